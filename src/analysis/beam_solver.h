@@ -1,0 +1,27 @@
+// The finite-difference beam-column solution: five-point equations per
+// station, forward recursion and back substitution, and the derived
+// quantities (slope, moment, shear, net force).
+#pragma once
+
+#include "engine/output_unit.h"
+#include "engine/state.h"
+
+namespace korvel {
+
+// What a solve measured over the real stations 0..NI.
+struct SolveMeasures {
+  int n_exceeding = 0;     // |w| > maximum allowable deflection
+  int n_not_closed = 0;    // |w_new - w_old| > deflection closure tolerance
+  double max_change = 0;   // largest |w_new - w_old|
+};
+
+// Solves with the working loads and springs (Solution::q_work, s_work) and
+// overwrites the deflections of stations -1..NI+1. A slope condition that the
+// equations cannot hold stops the run with a message on the report.
+SolveMeasures solve(AnalysisState& state, OutputUnit& report);
+
+// After the last solve: extrapolates w(-2), w(NI+2) and fills slope, moment,
+// shear and net force for stations -1..NI+1, with the torque corrections.
+void compute_derived(AnalysisState& state);
+
+}  // namespace korvel

@@ -1,0 +1,194 @@
+#include "engine/input_unit.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/output_unit.h"
+#include "engine/run_stop.h"
+
+namespace korvel {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool ends_token(char c) { return is_blank(c) || c == ',' || c == '/'; }
+
+std::string_view trim_blanks(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+// Parses an integer written without a decimal point, with an optional sign.
+bool parse_integer(std::string_view token, int& value) {
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  if (token.empty()) return false;
+  const char* end = token.data() + token.size();
+  auto [ptr, ec] = std::from_chars(token.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+// Parses a finite real in decimal or exponent form; D stands for E.
+bool parse_real(std::string_view token, double& value) {
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  if (token.empty() || token.size() > 64) return false;
+  char buffer[64];
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    const char c = token[i];
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
+          c == 'E' || c == 'd' || c == 'D')) {
+      return false;  // keeps out "inf", "nan" and hexadecimal forms
+    }
+    buffer[i] = (c == 'd' || c == 'D') ? 'e' : c;
+  }
+  const char* end = buffer + token.size();
+  auto [ptr, ec] = std::from_chars(buffer, end, value, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+}  // namespace
+
+bool InputUnit::open(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  if (file) {
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    text = std::move(contents).str();
+  }
+  set_text(std::move(text));
+  return static_cast<bool>(file);
+}
+
+void InputUnit::set_text(std::string text) {
+  text_ = std::move(text);
+  lines_.clear();
+  next_line_ = 0;
+  std::string_view all(text_);
+  while (!all.empty()) {
+    const std::size_t end = all.find('\n');
+    std::string_view line = all.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines_.push_back(line);
+    if (end == std::string_view::npos) break;
+    all.remove_prefix(end + 1);
+  }
+}
+
+void InputUnit::close() {
+  lines_.clear();
+  text_.clear();
+  next_line_ = 0;
+}
+
+bool InputUnit::take_line(std::string_view& line) {
+  if (at_end()) return false;
+  line = lines_[next_line_++];
+  return true;
+}
+
+RecordReader::RecordReader(InputUnit& in) : in_(in) {}
+
+RecordReader::~RecordReader() {
+  // A record read without values still uses up its line.
+  if (!started_ && !in_.at_end()) ++in_.next_line_;
+}
+
+void RecordReader::fail(std::string_view what, const char* kind, std::string_view found) {
+  std::string message = "     ERROR -- INPUT LINE ";
+  message += std::to_string(found.empty() ? in_.next_line_number() : line_number_);
+  message += ": EXPECTED ";
+  message += kind;
+  message += " (";
+  message += what;
+  message += "), FOUND ";
+  if (found.empty()) {
+    message += "END OF FILE";
+  } else {
+    message += '\'';
+    message += found.substr(0, 40);
+    message += '\'';
+  }
+  if (in_.report_ != nullptr) stop_with_message(*in_.report_, message);
+  throw RunStop{};
+}
+
+RecordReader::Next RecordReader::next_token(std::string_view& token, std::string_view what,
+                                            const char* kind) {
+  if (repeat_left_ > 0) {
+    --repeat_left_;
+    token = repeat_token_;
+    return token.empty() ? Next::null : Next::value;
+  }
+  if (slashed_) return Next::end_of_record;
+  if (!started_) after_separator_comma_ = true;  // a leading comma is a null value
+  for (;;) {
+    rest_ = trim_blanks(rest_);
+    if (rest_.empty()) {
+      std::string_view line;
+      if (!in_.take_line(line)) fail(what, kind, {});
+      started_ = true;
+      line_number_ = in_.next_line_number() - 1;
+      rest_ = line;
+      continue;
+    }
+    const char c = rest_.front();
+    if (c == ',') {
+      rest_.remove_prefix(1);
+      if (after_separator_comma_) return Next::null;
+      after_separator_comma_ = true;
+      continue;
+    }
+    if (c == '/') {
+      slashed_ = true;
+      return Next::end_of_record;
+    }
+    std::size_t length = 0;
+    while (length < rest_.size() && !ends_token(rest_[length])) ++length;
+    token = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+    rest_ = trim_blanks(rest_);
+    after_separator_comma_ = !rest_.empty() && rest_.front() == ',';
+    if (after_separator_comma_) rest_.remove_prefix(1);
+    // r*value repeats a value r times; r* alone repeats a null value.
+    const std::size_t star = token.find('*');
+    if (star != std::string_view::npos) {
+      int count = 0;
+      if (!parse_integer(token.substr(0, star), count) || count < 1) fail(what, kind, token);
+      repeat_token_ = token.substr(star + 1);
+      repeat_left_ = count - 1;
+      token = repeat_token_;
+      return token.empty() ? Next::null : Next::value;
+    }
+    return Next::value;
+  }
+}
+
+RecordReader& RecordReader::integer(int& value, std::string_view what) {
+  static constexpr const char* kKind = "AN INTEGER";
+  std::string_view token;
+  if (next_token(token, what, kKind) != Next::value) return *this;
+  int parsed = 0;
+  if (!parse_integer(token, parsed)) fail(what, kKind, token);
+  value = parsed;
+  return *this;
+}
+
+RecordReader& RecordReader::real(double& value, std::string_view what) {
+  static constexpr const char* kKind = "A NUMBER";
+  std::string_view token;
+  if (next_token(token, what, kKind) != Next::value) return *this;
+  double parsed = 0;
+  if (!parse_real(token, parsed)) fail(what, kKind, token);
+  value = parsed;
+  return *this;
+}
+
+RecordReader& RecordReader::skip(std::string_view what) {
+  double ignored = 0;
+  return real(ignored, what);
+}
+
+}  // namespace korvel

@@ -1,0 +1,81 @@
+// An input unit: a text file read record by record with free-format reads.
+//
+// A record starts at the beginning of a new line, takes as many lines as it
+// needs and ignores the rest of its last line. Values are separated by
+// blanks, commas or both; two commas in a row leave a value unread (null);
+// "r*value" repeats a value; a slash ends the record early, leaving the
+// values not yet read unchanged. Every value knows its line number, so a
+// value the engine cannot accept is reported with its line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel {
+
+class OutputUnit;
+
+class InputUnit {
+ public:
+  // Reads the whole file; a missing or unreadable file reads as empty.
+  bool open(const std::string& path);
+  // Uses the given text as the file contents (tests).
+  void set_text(std::string text);
+  void close();
+
+  bool at_end() const { return next_line_ >= lines_.size(); }
+  // 1-based number of the next line to be read.
+  int next_line_number() const { return static_cast<int>(next_line_) + 1; }
+  // Takes the next line as text (without its line end); false at the end.
+  bool take_line(std::string_view& line);
+
+  // The unit the reading errors are reported to.
+  void set_report(OutputUnit* report) { report_ = report; }
+  OutputUnit* report() const { return report_; }
+
+ private:
+  friend class RecordReader;
+  std::string text_;
+  std::vector<std::string_view> lines_;
+  std::size_t next_line_ = 0;
+  OutputUnit* report_ = nullptr;
+};
+
+// One free-format record. Construct it, read its values in order, and let
+// it go: the next record starts on the line after the last one it used.
+// Each read names the value it expects, for the error message.
+class RecordReader {
+ public:
+  explicit RecordReader(InputUnit& in);
+  ~RecordReader();
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+
+  // Reads an integer (no decimal point allowed) into value.
+  RecordReader& integer(int& value, std::string_view what);
+  // Reads a real in any ordinary decimal or exponent form (E or D).
+  RecordReader& real(double& value, std::string_view what);
+  // Reads a value and throws it away (reserved fields).
+  RecordReader& skip(std::string_view what);
+  // True once a slash has ended the record.
+  bool ended() const { return slashed_; }
+
+ private:
+  enum class Next { value, null, end_of_record };
+  // Moves to the next value; token receives its text.
+  Next next_token(std::string_view& token, std::string_view what, const char* kind);
+  [[noreturn]] void fail(std::string_view what, const char* kind, std::string_view found);
+
+  InputUnit& in_;
+  std::string_view rest_;      // unread part of the current line
+  int line_number_ = 0;        // line of rest_
+  bool started_ = false;
+  bool slashed_ = false;
+  bool after_separator_comma_ = false;
+  int repeat_left_ = 0;        // remaining copies of a repeated value
+  std::string_view repeat_token_;
+};
+
+}  // namespace korvel

@@ -1,0 +1,98 @@
+#include "engine/run.h"
+
+#include <fstream>
+
+#include "analysis/problem_analysis.h"
+#include "engine/layout.h"
+#include "engine/problems.h"
+#include "engine/report_header.h"
+#include "engine/run_names.h"
+#include "engine/run_stop.h"
+#include "input/control_records.h"
+
+namespace korvel {
+
+namespace {
+
+// The end-of-analysis step: the closing lines and the closing plot records.
+void end_analysis(AnalysisState& state, Units& io) {
+  put<R"L(/, /, "     END OF ANALYSIS")L">(io.report);
+  put<R"L(/, /, "     END OF ANALYSIS")L">(io.iteration);
+  write_problem_plot_records(state, io, state.control.stage_count);
+}
+
+// Reads and analyses one problem, from its title to its results.
+void run_problem(AnalysisState& state, Units& io) {
+  if (!read_title(state, io)) {
+    stop_with_message(io.report, "     ERROR -- INPUT LINE " +
+                                     std::to_string(io.input.next_line_number()) +
+                                     ": EXPECTED A TITLE LINE, FOUND END OF FILE");
+  }
+  RunFrame& frame = state.frame;
+  ++frame.problem_number;
+  if (frame.problem_number == 1) frame.run_title = frame.title;
+
+  read_control_record_1(state, io);
+  if (frame.problem_number > 1) {
+    io.report.end_line();
+    io.report.end_line();
+  }
+  write_report_header(state, io);
+  write_title_lines(state, io);
+  set_problem_units(state, io);
+  write_control_parameters(state, io);
+  read_control_record_2(state, io);
+  read_specified_deflections(state, io);
+  analyse_problem(state, io);
+}
+
+}  // namespace
+
+RunStatus run_problems(AnalysisState& state, Units& io) {
+  state.frame.problem_number = 0;
+  state.frame.analysis_failed = false;
+  try {
+    do {
+      run_problem(state, io);
+    } while (read_continuation(state, io) == Continuation::next_problem);
+    end_analysis(state, io);
+    return RunStatus::completed;
+  } catch (const RunStop&) {
+    end_analysis(state, io);
+    return RunStatus::input_error;
+  }
+}
+
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
+  {
+    std::ifstream names_file("NAMES.dat");
+    read_run_names(names_file, state.names, &console);
+  }
+  const RunNames& names = state.names;
+  if (names.input.empty() || names.report.empty()) {
+    console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
+    return {RunStatus::no_files, 0};
+  }
+
+  Units io;
+  io.console = &console;
+  io.clock = &clock;
+  io.input.open(std::string(names.input.view()));
+  io.report.open(std::string(names.report.view()));
+  io.plot.open(std::string(names.plot.view()));
+  io.iteration.open(std::string(names.iteration.view()));
+
+  RunOutcome outcome;
+  try {
+    outcome.status = run_problems(state, io);
+  } catch (const StopCode& stop) {
+    outcome = {RunStatus::stopped, stop.code};
+  }
+  io.report.close();
+  io.input.close();
+  io.plot.close();
+  io.iteration.close();
+  return outcome;
+}
+
+}  // namespace korvel

@@ -1,0 +1,30 @@
+// How a run ends early. A reading procedure that cannot accept its input
+// writes its message to the report and throws RunStop; the run loop catches
+// it and goes on with its end-of-analysis step. A generator that meets a
+// condition it cannot go on from throws StopCode; the entry point catches it,
+// closes the files and returns the code to its caller.
+#pragma once
+
+#include <string_view>
+
+namespace korvel {
+
+class OutputUnit;
+
+struct RunStop {};
+
+struct StopCode {
+  int code = 0;  // 0 for a stop without a code
+};
+
+// Writes one message line to the report and stops the run. Used for every
+// input the engine cannot accept.
+[[noreturn]] void stop_with_message(OutputUnit& report, std::string_view message);
+// The run-stopping "TOO MUCH DATA" message of the input records.
+[[noreturn]] void stop_too_much_data(OutputUnit& report);
+// "ERROR STOP -- STATIONS NOT IN ORDER".
+[[noreturn]] void stop_stations_not_in_order(OutputUnit& report);
+// A negative count: the run stops without a message.
+[[noreturn]] void stop_silently();
+
+}  // namespace korvel

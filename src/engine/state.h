@@ -1,0 +1,297 @@
+// The one analysis state: every table the engine reads or computes, in fixed
+// sizes, grouped by the subsystem that fills it. One process-lifetime
+// instance lives behind the entry point; tests build their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/tables.h"
+
+namespace korvel {
+
+// Capacities of the tables. Input counts above them are rejected with a
+// report message before anything is stored.
+inline constexpr int kMaxIncrements = 409;
+inline constexpr int kMaxSpecifiedPoints = 20;
+inline constexpr int kMaxWallSections = 20;
+inline constexpr int kMaxCrossSections = 100;
+inline constexpr int kMaxBars = 100;          // rebars, and strands, per section
+inline constexpr int kMaxEiSets = 20;
+inline constexpr int kMaxEiSetPoints = 100;
+inline constexpr int kMaxTableLevels = 100;
+inline constexpr int kMaxTablePoints = 200;
+inline constexpr int kMaxCurves = 200;
+inline constexpr int kMaxCurveCount = 400;    // above this: "TOO MUCH DATA"
+inline constexpr int kMaxCurvePoints = 34;
+inline constexpr int kMaxLoadRecords = 500;   // stiffness-and-load records
+inline constexpr int kMaxRestraints = 500;
+inline constexpr int kMaxTieBacks = 100;
+inline constexpr int kMaxPyFactors = 100;
+
+// ---------------------------------------------------------------- run frame
+
+// Names kept for the whole call (read from the run-control file).
+inline constexpr std::size_t kPathLength = 255;
+struct RunNames {
+  FixedText<12> version;       // first 12 characters of line 1, blank-padded
+  FixedText<kPathLength> input;  // paths, trailing blanks removed
+  FixedText<kPathLength> report;
+  FixedText<kPathLength> plot;
+  FixedText<kPathLength> iteration;
+  FixedText<kPathLength> generated_py;
+  FixedText<kPathLength> generated_pressure;
+};
+
+struct RunFrame {
+  int problem_number = 0;      // 1 for the first problem of a call
+  FixedText<80> run_title;     // title of problem 1 (70 characters read)
+  FixedText<80> title;         // title of the current problem
+  bool analysis_failed = false;
+};
+
+// Unit label fields: fixed-width texts whose blanks are significant.
+struct UnitLabels {
+  std::string_view length = "  L";           // L3
+  std::string_view short_length = " L";      // L2
+  std::string_view force = "   F";           // F4
+  std::string_view short_force = "  F";      // F3
+  std::string_view depth = "  L     ";       // D8
+  std::string_view short_depth = " L      "; // D8'
+  std::string_view section_length = " L";    // S2
+  std::string_view section_force = "  F";    // S3
+};
+
+// ------------------------------------------------------- control records
+
+struct Control {
+  // Control record 1.
+  int unit_system = 0;          // 1 English, 2 SI
+  int n_specified = 0;          // specified deflection and slope points
+  int n_wall_sections = 0;
+  int n_cross_sections = 0;
+  int n_py_factors = 0;         // p-y modification factors
+  int earth_pressure_option = 0;
+  int py_option = 0;
+  int n_user_curves = 0;
+  int stage_count = 0;
+  int n_ei_sets = 0;
+  int n_tie_backs = 0;
+  int aashto_hinge = 0;
+  // Control record 2.
+  int ni = 0;                   // number of increments; stations 0..NI
+  double h = 0;                 // increment length: in (English) or m (SI)
+  double max_deflection = 0;    // maximum allowable deflection: in or m
+  double tolerance = 0;         // deflection closure tolerance: in or m
+  double excavation_depth = 0;  // depth of excavation: in or m
+  double wall_width = 0;        // width of wall per analysis: in or m
+  double wall_height = 0;       // height of wall: in or m
+  int max_iterations = 0;
+  int reserved1 = 0;
+  int reserved2 = 0;
+};
+
+// One specified deflection and slope record, in input order.
+struct SpecifiedPoint {
+  int case_code = 0;
+  int station = 0;
+  double deflection = 0;        // in or m
+  double slope = 0;             // radians
+};
+
+// ------------------------------------------------------------ the wall
+
+struct WallSection {
+  double top = 0;               // depth of its top: ft (English) or m (SI)
+  double bottom = 0;            // depth of its bottom: ft or m
+  int cross_section = 0;        // index into the cross sections
+};
+
+// One cross section as read; dimensions in in (English) or mm (SI),
+// moduli and strengths in lb/in^2 or kN/m^2.
+struct CrossSection {
+  int elastic_type = 0;         // 0 general .. 6 sheet piling
+  int nonlinear = 0;            // 0 elastic, any other value nonlinear
+  FixedText<80> name;
+  List1<double, 18> tp;         // top property list
+  List1<double, 18> bp;         // bottom property list
+  int tapered = 0;
+  double reserved_top = 0;
+  double reserved_bottom = 0;
+  int aisc_family = 0;          // 0 W, 1 M, 2 S, 3 HP, 11 HSS, 12 PIPE
+  double pipe_thickness = 0;
+  int diameter_kind = 0;        // 0: TP(1) is an equivalent diameter
+  FixedText<80> aisc_name;
+  int nonlinear_type = 0;       // 1..10
+  List1<double, 16> nld;        // nonlinear data
+  List1<int, 4> sto;            // steel options
+  List1<int, 5> rbo;            // rebar options; RBO(5) = number of rebars
+  List1<double, 5> rbd;         // rebar data
+  int confined = 0;
+  List1<int, 6> tro;            // transverse reinforcement options
+  List1<double, 4> trd;         // transverse reinforcement data
+  List1<std::array<double, 5>, kMaxBars> rebars;
+  List1<int, 5> sdo;            // strand options; SDO(5) = number of strands
+  List1<double, 5> sdd;         // strand data
+  List1<std::array<double, 5>, kMaxBars> strands;
+  List1<int, 3> lso;            // list options
+  List1<int, 7> hdo;            // hardening options; HDO(4) = EI set index
+  List1<double, 4> hdd;         // hardening data
+  List1<int, 4> sho;            // strain hardening options
+  // Derived stiffness of an elastic section (moment of inertia in in^4,
+  // or m^4 in SI after the division; modulus in lb/in^2 or kN/m^2).
+  double it = 0, et = 0, ib = 0, eb = 0;
+};
+
+// A user-defined nonlinear EI set: moment-curvature points.
+struct EiSet {
+  double thrust = 0;            // axial thrust: lb or kN
+  int n = 0;
+  List1<double, kMaxEiSetPoints> moment;     // lb-in or kN-m
+  List1<double, kMaxEiSetPoints> curvature;  // rad/in or rad/m
+};
+
+// The moment-curvature table of one cross section: level 1 of its table
+// group (the only level the analysis uses), or the copy of a user EI set.
+struct MomentCurvatureTable {
+  int levels = 0;               // number of axial-load levels read
+  bool has_table = false;       // EI of this section comes from the table
+  double thrust = 0;
+  int n = 0;
+  List1<double, kMaxTablePoints> moment;
+  List1<double, kMaxTablePoints> curvature;
+};
+
+struct Wall {
+  List1<WallSection, kMaxWallSections> sections;
+  List1<CrossSection, kMaxCrossSections> cross_sections;
+  List1<EiSet, kMaxEiSets> ei_sets;
+  List1<MomentCurvatureTable, kMaxCrossSections> tables;
+};
+
+// ------------------------------------------------------- station model
+
+struct Restraint {
+  int from = 0, to = 0;
+  double s = 0;                 // lateral stiffness: lb/in or kN/m
+  double r = 0;                 // rotational stiffness: in-lb/rad or m-kN/rad
+};
+
+struct TieBack {
+  double depth = 0;             // ft or m
+  int station = 0;
+  double area = 0;
+  double modulus = 0;
+  double unbonded_length = 0;   // ft or m
+  double angle = 0;             // degrees from horizontal
+  double spacing = 0;           // ft or m
+  double prestress = 0;         // lb or kN
+  double qt = 0;                // horizontal load on its station: lb or kN
+  double st = 0;                // spring on its station: lb/in or kN/m
+};
+
+struct TorqueEntry {
+  int from = 0;
+  double v = 0;                 // T/(2H): lb or kN
+};
+
+struct PyFactor {
+  double depth = 0;
+  double p_factor = 0;
+  double y_factor = 0;
+};
+
+struct StationModel {
+  // Station tables, zero at the start of every problem.
+  StationArray<double> ei;      // flexural rigidity: lb-in^2 or kN-m^2
+  StationArray<double> q;       // transverse load: lb or kN
+  StationArray<double> s;       // transverse spring: lb/in or kN/m
+  StationArray<double> t;       // torque: in-lb or m-kN
+  StationArray<double> r;       // rotational spring: in-lb/rad or m-kN/rad
+  StationArray<double> p;       // axial load: lb or kN
+  StationArray<int> code;       // station condition code 1..5
+  List1<SpecifiedPoint, kMaxSpecifiedPoints> specified;
+  int n_load_records = 0;
+  List1<TorqueEntry, kMaxLoadRecords> torques;
+  int n_restraints = 0;
+  List1<Restraint, kMaxRestraints> restraints;
+  List1<TieBack, kMaxTieBacks> tie_backs;
+  int py_combination = 0;
+  List1<PyFactor, kMaxPyFactors> py_factors;
+  int support_count = 0;
+  double top_support_depth = 0;     // in or m
+  double bottom_support_depth = 0;  // in or m
+};
+
+// ------------------------------------------------- soil-resistance curves
+
+struct Curve {
+  int npts = 0;
+  int contd = 0;
+  int from = 0, to = 0;
+  List1<double, kMaxCurvePoints> y;   // deflection: in or m
+  List1<double, kMaxCurvePoints> p;   // soil reaction times H: lb or kN
+};
+
+struct CurveTable {
+  int n = 0;
+  List1<Curve, kMaxCurves> curves;
+};
+
+// --------------------------------------------------------- the solution
+
+struct Solution {
+  StationArray<double> w;       // deflection: in or m
+  StationArray<double> q_work;  // Q plus soil terms: lb or kN
+  StationArray<double> s_work;  // S plus soil terms: lb/in or kN/m
+  StationArray<double> a, b, c; // recursion coefficients
+  StationArray<double> w1, w2, w3;  // deflection history
+  StationArray<double> soil_reaction;  // soil reaction: lb/in or kN/m
+  int relax_count = 0;
+  int relax_divisor = 2;
+};
+
+// One station row of the results, kept for the plot data file.
+struct ResultRow {
+  double x = 0;                 // s*H: in or m (not converted to feet)
+  double w = 0, moment = 0, shear = 0, net_force = 0, ei = 0, soil_reaction = 0;
+};
+
+// One tie back's results, kept for the plot data file.
+struct TieBackResult {
+  int station = 0;
+  double depth = 0, spacing = 0, area = 0, angle = 0, prestress = 0;  // as input
+  double fh = 0;                // horizontal force per station: lb or kN
+  double fa = 0;                // force per station along the tie back
+  double ft = 0;                // force per tie back
+};
+
+struct Results {
+  StationArray<double> slope;     // radians
+  StationArray<double> moment;    // in-lb or m-kN
+  StationArray<double> shear;     // lb or kN
+  StationArray<double> net_force; // lb or kN
+  int rows = 0;                   // result rows of the last results written
+  List1<ResultRow, kStationEntries> row_data;
+  int iterations = 0;
+  int n_exceeding = 0;            // stations beyond the allowable deflection
+  int n_not_closed = 0;
+  List1<TieBackResult, kMaxTieBacks> tie_backs;
+};
+
+// --------------------------------------------------------- the state
+
+struct AnalysisState {
+  RunNames names;
+  RunFrame frame;
+  UnitLabels labels;
+  Control control;
+  Wall wall;
+  StationModel stations;
+  CurveTable curves;
+  Solution solution;
+  Results results;
+};
+
+}  // namespace korvel

@@ -1,0 +1,81 @@
+// Fixed-size tables with checked indexing: the two places where index
+// arithmetic lives. Every capacity is checked when input is read, so the
+// asserts here never fire on any input; they guard the engine's own logic.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <string_view>
+
+namespace korvel {
+
+// Station numbers run from -3 (three fictitious stations above the top) to
+// NI+3; with NI at most 409 that is 416 entries, stations -3 to 412.
+inline constexpr int kFirstStation = -3;
+inline constexpr int kLastStation = 412;
+inline constexpr int kStationEntries = kLastStation - kFirstStation + 1;
+
+template <typename T>
+class StationArray {
+ public:
+  T& operator[](int station) {
+    assert(station >= kFirstStation && station <= kLastStation);
+    return data_[static_cast<std::size_t>(station - kFirstStation)];
+  }
+  const T& operator[](int station) const {
+    assert(station >= kFirstStation && station <= kLastStation);
+    return data_[static_cast<std::size_t>(station - kFirstStation)];
+  }
+  void fill(const T& value) { data_.fill(value); }
+
+ private:
+  std::array<T, kStationEntries> data_{};
+};
+
+// A 1-based list of at most N entries, as the input records number them.
+template <typename T, int N>
+class List1 {
+ public:
+  static constexpr int capacity = N;
+  T& operator[](int i) {
+    assert(i >= 1 && i <= N);
+    return data_[static_cast<std::size_t>(i - 1)];
+  }
+  const T& operator[](int i) const {
+    assert(i >= 1 && i <= N);
+    return data_[static_cast<std::size_t>(i - 1)];
+  }
+  void fill(const T& value) { data_.fill(value); }
+
+ private:
+  std::array<T, N> data_{};
+};
+
+// A text of at most N characters held in place (titles, names, paths), so
+// that the state needs no allocation. Longer texts are cut at N.
+template <std::size_t N>
+class FixedText {
+ public:
+  void assign(std::string_view text) {
+    size_ = text.size() < N ? text.size() : N;
+    chars_ = blanks();
+    for (std::size_t i = 0; i < size_; ++i) chars_[i] = text[i];
+  }
+  std::string_view view() const { return {chars_.data(), size_}; }
+  // The whole field, blank-padded to N characters, as a fixed-length
+  // character field prints.
+  std::string_view padded() const { return {chars_.data(), N}; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  std::array<char, N> chars_ = blanks();
+  static constexpr std::array<char, N> blanks() {
+    std::array<char, N> a{};
+    a.fill(' ');
+    return a;
+  }
+  std::size_t size_ = 0;
+};
+
+}  // namespace korvel

@@ -1,0 +1,197 @@
+#include "input/control_records.h"
+
+#include <string>
+
+#include "engine/layout.h"
+#include "engine/run_stop.h"
+#include "engine/stations.h"
+#include "engine/unit_labels.h"
+
+namespace korvel {
+
+namespace {
+
+// Rejects a count above the capacity of its table before anything is read.
+void check_capacity(int count, int capacity, std::string_view what, OutputUnit& report) {
+  if (count <= capacity) return;
+  std::string message = "     ERROR -- ";
+  message += what;
+  message += " IS ";
+  message += std::to_string(count);
+  message += ", MORE THAN THE ";
+  message += std::to_string(capacity);
+  message += " THE ENGINE CAN HOLD";
+  stop_with_message(report, message);
+}
+
+}  // namespace
+
+bool read_title(AnalysisState& state, Units& io) {
+  std::string_view line;
+  if (!io.input.take_line(line)) return false;
+  state.frame.title.assign(line.substr(0, 70));
+  return true;
+}
+
+void read_control_record_1(AnalysisState& state, Units& io) {
+  Control& c = state.control;
+  RecordReader(io.input)
+      .integer(c.unit_system, "UNIT SYSTEM CODE")
+      .integer(c.n_specified, "NUMBER OF SPECIFIED DEFLECTIONS AND SLOPES")
+      .integer(c.n_wall_sections, "NUMBER OF WALL SECTIONS")
+      .integer(c.n_cross_sections, "NUMBER OF CROSS SECTIONS")
+      .integer(c.n_py_factors, "NUMBER OF P-Y MODIFICATION FACTORS")
+      .integer(c.earth_pressure_option, "EARTH PRESSURE OPTION")
+      .integer(c.py_option, "P-Y CURVE OPTION")
+      .integer(c.n_user_curves, "NUMBER OF USER-SPECIFIED P-Y CURVES")
+      .integer(c.stage_count, "STAGE COUNT")
+      .integer(c.n_ei_sets, "NUMBER OF NONLINEAR EI SETS")
+      .integer(c.n_tie_backs, "NUMBER OF TIE BACKS")
+      .integer(c.aashto_hinge, "AASHTO HINGE OPTION");
+}
+
+void set_problem_units(AnalysisState& state, Units& io) {
+  const int code = state.control.unit_system;
+  if (code == 1 || code == 2) {
+    set_unit_labels(state.labels, code == 1 ? +1 : -1);
+    return;
+  }
+  stop_with_message(io.report, "     ERROR -- UNIT SYSTEM CODE MUST BE 1 (ENGLISH) OR 2 (SI), FOUND " +
+                                   std::to_string(code));
+}
+
+void write_control_parameters(const AnalysisState& state, Units& io) {
+  const Control& c = state.control;
+  put<R"L(/, /, 6X, "**************************************************", /,
+          6X, "*        PROGRAM CONTROL PARAMETERS              *", /,
+          6X, "**************************************************", /, /,
+          6X, "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ", I2, /,
+          6X, "NO OF WALL SECTIONS                                = ", I2, /,
+          6X, "NO OF CROSS SECTIONS                               = ", I2, /,
+          6X, "GENERATE EARTH PRESSURE INTERNALLY                 = ", I2, /,
+          6X, "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ", I2, /,
+          6X, "NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ", I2, /,
+          6X, "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ", I2, /,
+          6X, "NO OF TIE BACKS                                    = ", I2)L">(
+      io.report, c.n_specified, c.n_wall_sections, c.n_cross_sections,
+      c.earth_pressure_option >= 2 ? 1 : 0, c.py_option == 2 ? 1 : 0, c.n_py_factors,
+      c.n_user_curves, c.n_tie_backs);
+  if (c.n_tie_backs <= 0) {
+    io.report.end_line();
+  } else if (c.aashto_hinge == 1) {
+    put<R"L(6X, "CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL", /,
+            6X, "AT TIE BACK LOCATIONS EXCEPT TOP ONE", /)L">(io.report);
+  }
+  // Counts that no later record checks against its table are checked here,
+  // after their echo, so the report shows what was asked for.
+  check_capacity(c.n_wall_sections, kMaxWallSections, "NUMBER OF WALL SECTIONS", io.report);
+  check_capacity(c.n_cross_sections, kMaxCrossSections, "NUMBER OF CROSS SECTIONS", io.report);
+  check_capacity(c.n_py_factors, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS", io.report);
+  check_capacity(c.n_ei_sets, kMaxEiSets, "NUMBER OF NONLINEAR EI SETS", io.report);
+  check_capacity(c.n_tie_backs, kMaxTieBacks, "NUMBER OF TIE BACKS", io.report);
+}
+
+void read_control_record_2(AnalysisState& state, Units& io) {
+  Control& c = state.control;
+  Control read = c;
+  RecordReader(io.input)
+      .integer(read.ni, "NUMBER OF INCREMENTS")
+      .real(read.h, "INCREMENT LENGTH")
+      .real(read.max_deflection, "MAXIMUM ALLOWABLE DEFLECTION")
+      .real(read.tolerance, "DEFLECTION CLOSURE TOLERANCE")
+      .real(read.excavation_depth, "DEPTH OF EXCAVATION")
+      .real(read.wall_width, "WALL WIDTH")
+      .real(read.wall_height, "HEIGHT OF WALL")
+      .integer(read.max_iterations, "MAXIMUM NUMBER OF ITERATIONS")
+      .integer(read.reserved1, "RESERVED INTEGER")
+      .integer(read.reserved2, "RESERVED INTEGER");
+  if (read.ni < 1 || read.ni > kMaxIncrements) {
+    stop_with_message(io.report, "     ERROR -- NUMBER OF INCREMENTS MUST BE 1 TO 409, FOUND " +
+                                     std::to_string(read.ni));
+  }
+  if (!(read.h > 0)) {
+    stop_with_message(io.report, "     ERROR -- INCREMENT LENGTH MUST BE GREATER THAN ZERO");
+  }
+  c = read;
+
+  StationModel& st = state.stations;
+  for (StationArray<double>* table : {&st.ei, &st.q, &st.s, &st.t, &st.r, &st.p}) table->fill(0.0);
+
+  const UnitLabels& u = state.labels;
+  const bool english = c.unit_system == 1;
+  put<R"L(/, 6X, "HEIGHT OF WALL                                     = ", F10.3, A3, /,
+          6X, "NUMBER OF INCREMENTS                               = ", I10, /,
+          6X, "INCREMENT LENGTH                                   = ", F10.3, A3)L">(
+      io.report, english ? c.wall_height / 12.0 : c.wall_height,
+      english ? u.depth.substr(0, 3) : u.length, c.ni, c.h, u.length);
+  if (c.max_iterations < 0) stop_silently();
+  if (c.max_iterations > 0) {
+    put<R"L(6X, "MAXIMUM ALLOWABLE DEFLECTION                       = ", F10.3, A3, /,
+            6X, "DEFLECTION CLOSURE TOLERANCE                       = ", 1P, E10.3, A3, /,
+            6X, "MAXIMUM NUMBER OF ITERATIONS                       = ", I10)L">(
+        io.report, c.max_deflection, u.length, c.tolerance, u.length, c.max_iterations);
+  }
+}
+
+void read_specified_deflections(AnalysisState& state, Units& io) {
+  const Control& c = state.control;
+  StationModel& st = state.stations;
+  st.code.fill(1);
+  const int n = c.n_specified;
+  if (n > 0) {
+    put<R"L(/, /, 6X, "**************************************************", /,
+            6X, "*        SPECIFIED DEFLECTIONS AND SLOPES        *", /,
+            6X, "**************************************************", /, /,
+            5X, "     STA      CASE       DEFLECTION        SLOPE", /,
+            5X, "                            ", A2, "              RAD")L">(
+        io.report, state.labels.short_depth.substr(0, 2));
+  }
+  if (n < 0) stop_silently();
+  if (n == 0) {
+    put<R"L(/, "                    ")L">(io.report);
+    return;
+  }
+  if (n > kMaxSpecifiedPoints) stop_too_much_data(io.report);
+
+  int previous = -1;
+  for (int i = 1; i <= n; ++i) {
+    SpecifiedPoint p;
+    RecordReader(io.input)
+        .integer(p.case_code, "CASE OF SPECIFIED DEFLECTION")
+        .integer(p.station, "STATION OF SPECIFIED DEFLECTION")
+        .real(p.deflection, "SPECIFIED DEFLECTION")
+        .real(p.slope, "SPECIFIED SLOPE");
+    if (p.station < previous) stop_stations_not_in_order(io.report);
+    previous = p.station;
+    const bool slope = p.case_code >= 2;
+    // A deflection needs a station with an equation (-1..NI+1); a slope also
+    // needs the stations on both sides of it to have one.
+    const int lowest = slope ? 0 : -1;
+    const int highest = slope ? c.ni : c.ni + 1;
+    if (p.station < lowest || p.station > highest) {
+      stop_with_message(io.report, "     ERROR -- SPECIFIED " +
+                                       std::string(slope ? "SLOPE" : "DEFLECTION") + " AT STATION " +
+                                       std::to_string(p.station) + ", OUTSIDE STATIONS " +
+                                       std::to_string(lowest) + " TO " + std::to_string(highest));
+    }
+    st.specified[i] = p;
+    if (p.case_code <= 1) {
+      st.code[p.station] = 2;
+      put<R"L(10X, I3, 7X, I2, 8X, E10.3, 9X, "NONE")L">(io.report, p.station, p.case_code,
+                                                         p.deflection);
+    } else if (p.case_code == 2) {
+      st.code[p.station - 1] = 3;
+      st.code[p.station + 1] = 5;
+      put<R"L(10X, I3, 7X, I2, 11X, "NONE", 8X, E10.3)L">(io.report, p.station, p.case_code,
+                                                          p.slope);
+    } else {
+      st.code[p.station - 1] = 3;
+      st.code[p.station] = 4;
+      st.code[p.station + 1] = 5;
+      put<R"L(10X, I3, 7X, I2, 3X, 2(5X, E10.3))L">(io.report, p.station, p.case_code,
+                                                    p.deflection, p.slope);
+    }
+  }
+}
+
+}  // namespace korvel

@@ -1,0 +1,188 @@
+#include "cli.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/clock.h"
+#include "engine/entry.h"
+#include "engine/run.h"
+
+namespace korvel::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
+
+constexpr std::string_view kHelp =
+    "usage: korvel INPUT.dat [-o OUTDIR]\n"
+    "       korvel --names\n"
+    "       korvel --help | --version\n"
+    "\n"
+    "Analyses the problems of INPUT.dat and writes, in OUTDIR (default: the\n"
+    "folder of INPUT.dat), STEM.out (report), STEM.plt (plot data), STEM.itr\n"
+    "(iteration monitoring), STEM.pyg (generated p-y curves) and STEM.epg\n"
+    "(generated earth pressure), STEM being INPUT's name without extension.\n"
+    "--names runs from NAMES.dat in the current directory.\n";
+
+// The files of a run inside the private working directory, and the
+// extension each takes in the output folder.
+struct RunFile {
+  std::string_view work_name;
+  std::string_view extension;
+};
+constexpr std::array<RunFile, 5> kRunFiles = {{{"report.out", ".out"},
+                                               {"plot.plt", ".plt"},
+                                               {"iteration.itr", ".itr"},
+                                               {"curves.pyg", ".pyg"},
+                                               {"pressure.epg", ".epg"}}};
+
+// A private working directory, removed when it goes out of scope.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "korvel-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~WorkDirectory() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  WorkDirectory(const WorkDirectory&) = delete;
+  WorkDirectory& operator=(const WorkDirectory&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs the engine with the current directory set to `dir`, then returns to
+// the directory the tool was started in.
+RunOutcome run_in(const fs::path& dir, std::ostream& err) {
+  const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (home < 0 || chdir(dir.c_str()) != 0) {
+    if (home >= 0) close(home);
+    err << "korvel: cannot enter the working directory " << dir << "\n";
+    return {RunStatus::no_files, 0};
+  }
+  const SystemClock clock;
+  const RunOutcome outcome = run_once(err, clock);
+  const bool back = fchdir(home) == 0;
+  close(home);
+  if (!back) err << "korvel: cannot return to the starting directory\n";
+  return outcome;
+}
+
+bool write_names(const fs::path& dir) {
+  std::ofstream names(dir / "NAMES.dat");
+  names << "korvel " << kVersion << "\n"
+        << "korvel command-line tool\n"
+        << "\n"
+        << "0\n"
+        << "input.dat\n";
+  for (const RunFile& f : kRunFiles) names << f.work_name << "\n";
+  return static_cast<bool>(names.flush());
+}
+
+int report_outcome(const RunOutcome& outcome, const fs::path& report, std::ostream& out,
+                   std::ostream& err) {
+  switch (outcome.status) {
+    case RunStatus::completed:
+      out << "korvel: report written to " << report.string() << "\n"
+          << "korvel: run ended normally\n";
+      return kExitDone;
+    case RunStatus::input_error:
+      out << "korvel: report written to " << report.string() << "\n";
+      err << "korvel: the run stopped on an input error; the report says which\n";
+      return kExitInputError;
+    case RunStatus::stopped:
+      out << "korvel: report written to " << report.string() << "\n";
+      err << "korvel: the run was stopped with stop code " << outcome.stop_code << "\n";
+      return kExitStopped;
+    case RunStatus::no_files:
+      err << "korvel: NAMES.dat does not name the input data file and the output report\n";
+      return kExitSystem;
+  }
+  return kExitSystem;
+}
+
+int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
+              std::ostream& err) {
+  std::error_code ec;
+  if (!fs::is_regular_file(input, ec)) {
+    err << "korvel: input file " << input.string() << " not found\n";
+    return kExitUsage;
+  }
+  fs::create_directories(out_dir, ec);
+  if (!fs::is_directory(out_dir, ec)) {
+    err << "korvel: cannot create the output folder " << out_dir.string() << "\n";
+    return kExitSystem;
+  }
+  WorkDirectory work;
+  if (work.path().empty() || !fs::copy_file(input, work.path() / "input.dat", ec) ||
+      !write_names(work.path())) {
+    err << "korvel: cannot prepare a working directory\n";
+    return kExitSystem;
+  }
+  const RunOutcome outcome = run_in(work.path(), err);
+  const std::string stem = input.stem().string();
+  for (const RunFile& f : kRunFiles) {
+    const fs::path from = work.path() / f.work_name;
+    if (!fs::exists(from, ec)) continue;
+    const fs::path to = out_dir / (stem + std::string(f.extension));
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";
+      return kExitSystem;
+    }
+  }
+  return report_outcome(outcome, out_dir / (stem + ".out"), out, err);
+}
+
+}  // namespace
+
+int main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kHelp;
+    return kExitDone;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "korvel " << kVersion << "\n";
+    return kExitDone;
+  }
+  if (args.size() == 1 && args[0] == "--names") {
+    const SystemClock clock;
+    return report_outcome(run_once(err, clock), "the report named in NAMES.dat", out, err);
+  }
+  fs::path input;
+  fs::path out_dir;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "-o" && i + 1 < args.size()) {
+      out_dir = fs::path(args[++i]);
+    } else if (input.empty() && !args[i].starts_with("-")) {
+      input = fs::path(args[i]);
+    } else {
+      err << "korvel: unexpected argument " << args[i] << "\n" << kHelp;
+      return kExitUsage;
+    }
+  }
+  if (input.empty()) {
+    err << kHelp;
+    return kExitUsage;
+  }
+  if (out_dir.empty()) out_dir = input.has_parent_path() ? input.parent_path() : fs::path(".");
+  return run_input(input, out_dir, out, err);
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,20 @@
+// The command-line tool: runs one input data file through the engine in a
+// private working directory and leaves the results beside it.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace korvel::cli {
+
+// Exit statuses of the tool.
+inline constexpr int kExitDone = 0;          // the run ended normally
+inline constexpr int kExitInputError = 1;    // the run stopped on an input error
+inline constexpr int kExitUsage = 2;         // bad arguments, or the input file is missing
+inline constexpr int kExitStopped = 3;       // a stop code ended the run
+inline constexpr int kExitSystem = 4;        // a working directory or file could not be made
+
+int main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+}  // namespace korvel::cli
