@@ -1,0 +1,518 @@
+// The layout writer: one parser that turns a layout into a flat list of edit
+// items, one writer that walks the list with the values, and the field
+// formatters that shape correctly rounded digits into fixed-width fields.
+//
+// Every edit rule lives here: asterisks when a value does not fit, the
+// 0.ddd mantissa and the scale factor kP, leading zeros dropped only for
+// lack of room, stopping at the first value field without a value, using the
+// layout again from its start for extra values, and "$" keeping the line open.
+#include "engine/layout.h"
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace korvel {
+
+namespace {
+
+// ------------------------------------------------------------------ digits
+
+// Decimal digits of a non-negative finite value: the digits d[0..n) with the
+// decimal point after `point` of them. Positions outside [0, n) are zeros,
+// so point may be negative or beyond n.
+struct Digits {
+  static constexpr int kCapacity = 512;
+  char d[kCapacity];
+  int n = 0;
+  int point = 0;
+
+  char at(int k) const { return k >= 0 && k < n ? d[k] : '0'; }
+};
+
+// Reads the digits and the exponent of std::to_chars scientific output
+// ("d.ddde+XX" or "de+XX"): the point goes after the first digit, moved by
+// the exponent.
+void read_scientific(const char* first, const char* last, Digits& g) {
+  g.n = 0;
+  const char* p = first;
+  for (; p != last && *p != 'e'; ++p) {
+    if (*p != '.') g.d[g.n++] = *p;
+  }
+  int exponent = 0;
+  if (p != last) std::from_chars(p + (p[1] == '+' ? 2 : 1), last, exponent);
+  g.point = exponent + 1;
+}
+
+// The decimal exponent of a > 0: the e of a = m * 10^e with 1 <= m < 10.
+// Eighteen significant digits never round a double up to the next power of
+// ten, so the exponent read back is exact.
+int decimal_exponent(double a) {
+  char buf[40];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
+  Digits g;
+  read_scientific(buf, r.ptr, g);
+  return g.point - 1;
+}
+
+// a > 0 rounded to nsig >= 1 significant digits.
+bool significant_digits(double a, int nsig, Digits& g) {
+  char buf[Digits::kCapacity];
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, nsig - 1);
+  if (r.ec != std::errc()) return false;
+  read_scientific(buf, r.ptr, g);
+  return true;
+}
+
+// a >= 0 rounded to `places` decimals; a negative count rounds to tens,
+// hundreds, ... (a negative scale factor on a fixed-point field).
+bool rounded_to_places(double a, int places, Digits& g) {
+  if (places >= 0) {
+    char buf[Digits::kCapacity];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, places);
+    if (r.ec != std::errc()) return false;
+    g.n = 0;
+    g.point = -1;
+    for (const char* p = buf; p != r.ptr; ++p) {
+      if (*p == '.') {
+        g.point = g.n;
+      } else {
+        g.d[g.n++] = *p;
+      }
+    }
+    if (g.point < 0) g.point = g.n;
+    return true;
+  }
+  g.n = 0;
+  g.point = 0;
+  if (a == 0) return true;
+  const int unit = -places;  // round to a multiple of 10^unit
+  const int nsig = decimal_exponent(a) + 1 - unit;
+  if (nsig >= 1) return significant_digits(a, nsig, g);
+  if (nsig == 0) {
+    // a lies in [10^(unit-1), 10^unit): it rounds to 10^unit above one half
+    // of it, and to zero at the half itself (ties to even).
+    const double half = 5 * std::pow(10.0, unit - 1);
+    if (a > half) {
+      g.d[g.n++] = '1';
+      g.point = unit + 1;
+    }
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------ fields
+
+void append_stars(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+
+void append_blanks(std::string& out, int count) {
+  if (count > 0) out.append(static_cast<std::size_t>(count), ' ');
+}
+
+// Infinities and NaN: "Infinity" or "Inf" with its sign, "NaN", right-aligned,
+// or asterisks when even the short form does not fit.
+void append_nonfinite(std::string& out, double value, int width) {
+  std::string_view text;
+  if (std::isnan(value)) {
+    text = "NaN";
+  } else if (std::signbit(value)) {
+    text = width >= 9 ? "-Infinity" : "-Inf";
+  } else {
+    text = width >= 8 ? "Infinity" : "Inf";
+  }
+  if (static_cast<int>(text.size()) > width) {
+    append_stars(out, width);
+    return;
+  }
+  append_blanks(out, width - static_cast<int>(text.size()));
+  out += text;
+}
+
+}  // namespace
+
+// value right-aligned in `width` columns, with at least `min_digits` digits
+// (leading zeros) when min_digits >= 0; Iw.0 of zero is all blanks.
+void format_integer(std::string& out, long long value, int width, int min_digits) {
+  if (width <= 0) return;
+  const bool negative = value < 0;
+  const unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude);
+  int ndigits = static_cast<int>(r.ptr - buf);
+  if (min_digits == 0 && value == 0) ndigits = 0;
+  const int zeros = min_digits > ndigits ? min_digits - ndigits : 0;
+  const int length = (negative ? 1 : 0) + zeros + ndigits;
+  if (length > width) {
+    append_stars(out, width);
+    return;
+  }
+  append_blanks(out, width - length);
+  if (negative) out += '-';
+  out.append(static_cast<std::size_t>(zeros), '0');
+  out.append(buf, static_cast<std::size_t>(ndigits));
+}
+
+// value with `decimals` decimals in `width` columns. A scale factor k
+// multiplies the value by 10^k (shifting its exact decimal digits). The zero
+// before the point of a value below one is dropped only when it does not
+// fit; a negative value that rounds to zero keeps its minus.
+void format_fixed(std::string& out, double value, int width, int decimals, int scale) {
+  if (width <= 0) return;
+  if (!std::isfinite(value)) {
+    append_nonfinite(out, value, width);
+    return;
+  }
+  Digits g;
+  if (decimals < 0 || !rounded_to_places(std::fabs(value), decimals + scale, g)) {
+    append_stars(out, width);
+    return;
+  }
+  const int point = g.point + scale;  // digits before the point, scaled
+  int first = 0;                      // first non-zero integer digit
+  while (first < point && g.at(first) == '0') ++first;
+  const int int_digits = point > first ? point - first : 0;
+  const bool negative = std::signbit(value);
+  // With no integer digits the zero is needed only when there are no decimals.
+  const int needed = (negative ? 1 : 0) + int_digits + 1 + decimals +
+                     (int_digits == 0 && decimals == 0 ? 1 : 0);
+  if (needed > width) {
+    append_stars(out, width);
+    return;
+  }
+  const bool zero = int_digits == 0 && (decimals == 0 || needed < width);
+  append_blanks(out, width - needed - (zero && decimals > 0 ? 1 : 0));
+  if (negative) out += '-';
+  if (zero) out += '0';
+  for (int k = first; k < point; ++k) out += g.at(k);
+  out += '.';
+  for (int k = point; k < point + decimals; ++k) out += g.at(k);
+}
+
+// value in exponent form: 0.ddd (scale 0), k digits before the point and
+// d-k+1 after (scale k > 0), or 0., -k zeros and d+k digits (scale k < 0);
+// then the exponent as E+dd, or +ddd without the letter beyond 99.
+void format_exponent(std::string& out, double value, int width, int decimals, int scale, char letter) {
+  if (width <= 0) return;
+  if (!std::isfinite(value)) {
+    append_nonfinite(out, value, width);
+    return;
+  }
+  const bool valid = scale > 0 ? scale < decimals + 2 : -decimals < scale;
+  assert(valid && "scale factor out of range for an exponent field");
+  if (!valid) {
+    append_stars(out, width);
+    return;
+  }
+  const int nsig = scale > 0 ? decimals + 1 : decimals + scale;
+  Digits g;
+  int exponent = 0;
+  if (value != 0) {
+    if (!significant_digits(std::fabs(value), nsig, g)) {
+      append_stars(out, width);
+      return;
+    }
+    exponent = g.point - scale;
+  }
+  const int magnitude = std::abs(exponent);
+  const bool negative = std::signbit(value);
+  const int before = scale > 0 ? scale : 0;  // mantissa digits before the point
+  const int after = decimals - before + (scale > 0 ? 1 : 0);
+  const int needed = (negative ? 1 : 0) + before + 1 + after + 4;
+  if (needed > width || magnitude > 999) {
+    append_stars(out, width);
+    return;
+  }
+  const bool zero = scale <= 0 && needed < width;
+  append_blanks(out, width - needed - (zero ? 1 : 0));
+  if (negative) out += '-';
+  if (zero) out += '0';
+  int k = 0;
+  for (; k < before; ++k) out += g.at(k);
+  out += '.';
+  for (int z = 0; z < -scale; ++z) out += '0';
+  for (; k < nsig; ++k) out += g.at(k);
+  if (magnitude <= 99) out += letter;
+  out += exponent < 0 ? '-' : '+';
+  if (magnitude > 99) out += static_cast<char>('0' + magnitude / 100);
+  out += static_cast<char>('0' + magnitude / 10 % 10);
+  out += static_cast<char>('0' + magnitude % 10);
+}
+
+// text in `width` columns: cut to its first `width` characters, or
+// right-aligned when shorter; at its own length when width < 0 (A alone).
+void format_text(std::string& out, std::string_view text, int width) {
+  if (width < 0) {
+    out += text;
+    return;
+  }
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() >= w) {
+    out += text.substr(0, w);
+    return;
+  }
+  out.append(w - text.size(), ' ');
+  out += text;
+}
+
+// ------------------------------------------------------------------ parser
+
+namespace {
+
+// Deepest nesting of r(...) groups a layout may use.
+constexpr int kMaxGroupDepth = 8;
+
+// Parses the layout codes into items; false on a malformed layout. The scale
+// factor k of kP is held in `digits`; the count n of nX in `width`.
+bool parse_layout(std::string_view s, std::vector<EditItem>& items, bool& hold_line) {
+  using Op = EditItem::Op;
+  std::array<int, kMaxGroupDepth> open{};
+  int depth = 0;
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  auto digit_at = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
+  auto read_number = [&] {
+    int value = 0;
+    while (digit_at(i)) {
+      value = value * 10 + (s[i++] - '0');
+      if (value > 100000) return -1;
+    }
+    return value;
+  };
+  auto read_literal = [&](int repeat) {
+    const char quote = s[i++];
+    EditItem item;
+    item.op = Op::literal;
+    item.repeat = repeat;
+    for (;;) {
+      if (i >= n) return false;
+      if (s[i] == quote) {
+        if (i + 1 < n && s[i + 1] == quote) {
+          item.literal += quote;
+          i += 2;
+          continue;
+        }
+        ++i;
+        break;
+      }
+      item.literal += s[i++];
+    }
+    items.push_back(std::move(item));
+    return true;
+  };
+
+  for (;;) {
+    while (i < n && (s[i] == ' ' || s[i] == ',' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
+    if (i == n) break;
+    if (hold_line) return false;  // "$" must end the layout
+    char c = s[i];
+    if (c == '$' || c == '\\') {
+      hold_line = true;
+      ++i;
+      continue;
+    }
+    int sign = 0;  // -1 or +1 when a sign precedes the count (kP only)
+    if (c == '-' || c == '+') {
+      sign = c == '-' ? -1 : 1;
+      ++i;
+      if (!digit_at(i)) return false;
+    }
+    const bool has_count = digit_at(i);
+    const int count = has_count ? read_number() : 1;
+    if (count < 0 || i == n) return false;
+    c = s[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == 'P') {
+      if (!has_count) return false;
+      ++i;
+      EditItem item;
+      item.op = Op::scale;
+      item.digits = sign < 0 ? -count : count;
+      items.push_back(item);
+      continue;
+    }
+    if (sign != 0 || count < 1) return false;
+    if (c == '"' || c == '\'') {
+      if (!read_literal(count)) return false;
+      continue;
+    }
+    ++i;
+    EditItem item;
+    item.repeat = count;
+    switch (c) {
+      case 'X':
+        item.op = Op::blanks;
+        item.width = count;
+        item.repeat = 1;
+        break;
+      case '/':
+        item.op = Op::slash;
+        break;
+      case '(':
+        if (depth == kMaxGroupDepth) return false;
+        item.op = Op::open_group;
+        open[depth++] = static_cast<int>(items.size());
+        break;
+      case ')':
+        if (depth == 0 || has_count) return false;
+        item.op = Op::close_group;
+        item.match = open[--depth];
+        items[item.match].match = static_cast<int>(items.size());
+        break;
+      case 'I': case 'F': case 'E': case 'D': case 'L': case 'A': {
+        item.op = c == 'I'   ? Op::integer
+                  : c == 'F' ? Op::fixed
+                  : c == 'L' ? Op::logical
+                  : c == 'A' ? Op::text
+                             : Op::exponent;
+        item.letter = c == 'D' ? 'D' : 'E';
+        if (!digit_at(i)) {
+          if (c != 'A') return false;
+          item.width = -1;
+          break;
+        }
+        item.width = read_number();
+        if (item.width < 1) return false;
+        if (i < n && s[i] == '.') {
+          if (c == 'L' || c == 'A') return false;
+          ++i;
+          if (!digit_at(i)) return false;
+          item.digits = read_number();
+          if (item.digits < 0) return false;
+        } else if (c == 'F' || c == 'E' || c == 'D') {
+          return false;
+        }
+        break;
+      }
+      default:
+        return false;
+    }
+    items.push_back(item);
+  }
+  return depth == 0;
+}
+
+bool is_value_field(EditItem::Op op) {
+  using Op = EditItem::Op;
+  return op == Op::integer || op == Op::fixed || op == Op::exponent || op == Op::logical ||
+         op == Op::text;
+}
+
+// Writes one value into its field. A value of the wrong kind for the field
+// is a fault of the calling code; in release builds the field shows asterisks.
+void write_field(std::string& line, const EditItem& item, const FieldValue& v, int scale) {
+  using Op = EditItem::Op;
+  using Kind = FieldValue::Kind;
+  const Kind wanted = item.op == Op::integer   ? Kind::integer
+                      : item.op == Op::logical ? Kind::logical
+                      : item.op == Op::text    ? Kind::text
+                                               : Kind::real;
+  assert(v.kind() == wanted && "value of the wrong kind for its layout field");
+  if (v.kind() != wanted) {
+    append_stars(line, item.width);
+    return;
+  }
+  switch (item.op) {
+    case Op::integer:
+      format_integer(line, v.integer(), item.width, item.digits);
+      break;
+    case Op::fixed:
+      format_fixed(line, v.real(), item.width, item.digits, scale);
+      break;
+    case Op::exponent:
+      format_exponent(line, v.real(), item.width, item.digits, scale, item.letter);
+      break;
+    case Op::logical:
+      append_blanks(line, item.width - 1);
+      line += v.integer() != 0 ? 'T' : 'F';
+      break;
+    default:
+      format_text(line, v.text(), item.width);
+      break;
+  }
+}
+
+}  // namespace
+
+Layout::Layout(std::string_view codes) {
+  if (!parse_layout(codes, items_, hold_line_)) {
+    assert(!"malformed layout");
+    items_.clear();  // release builds: the layout writes an empty line
+    hold_line_ = false;
+  }
+}
+
+// Appends the layout to the unit's current line (a new line unless the last
+// write left it open), consuming the values in order. Extra values start the
+// layout again on a new line; a value field without a value ends the write.
+// The scale factor holds from its kP to the next one, across repeats.
+void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
+  using Op = EditItem::Op;
+  if (out.line().capacity() < 256) out.line().reserve(256);
+  struct Repeat {
+    std::size_t open;
+    int left;
+  };
+  std::array<Repeat, kMaxGroupDepth> groups{};
+  int depth = 0;
+  int scale = 0;
+  std::size_t next = 0;
+  for (;;) {
+    const std::size_t first_of_pass = next;
+    bool stopped = false;
+    for (std::size_t i = 0; i < items_.size() && !stopped; ++i) {
+      const EditItem& item = items_[i];
+      std::string& line = out.line();
+      switch (item.op) {
+        case Op::blanks:
+          append_blanks(line, item.width);
+          break;
+        case Op::literal:
+          for (int r = 0; r < item.repeat; ++r) line += item.literal;
+          break;
+        case Op::scale:
+          scale = item.digits;
+          break;
+        case Op::slash:
+          for (int r = 0; r < item.repeat; ++r) out.end_line();
+          break;
+        case Op::open_group:
+          groups[static_cast<std::size_t>(depth++)] = {i, item.repeat};
+          break;
+        case Op::close_group:
+          if (--groups[static_cast<std::size_t>(depth - 1)].left > 0) {
+            i = groups[static_cast<std::size_t>(depth - 1)].open;
+          } else {
+            --depth;
+          }
+          break;
+        case Op::hold_line:
+          break;
+        default:
+          assert(is_value_field(item.op));
+          for (int r = 0; r < item.repeat; ++r) {
+            if (next == values.size()) {
+              stopped = true;
+              break;
+            }
+            write_field(line, item, values[next++], scale);
+          }
+          break;
+      }
+    }
+    if (stopped || next == values.size()) break;
+    assert(next > first_of_pass && "values given to a layout without value fields");
+    if (next == first_of_pass) break;
+    out.end_line();  // the remaining values use the layout again
+    depth = 0;
+  }
+  if (hold_line_) {
+    out.set_line_open(true);
+  } else {
+    out.end_line();
+  }
+}
+
+}  // namespace korvel

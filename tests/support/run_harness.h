@@ -1,0 +1,35 @@
+// Runs input text through the problem loop on memory units with a fixed
+// clock, and splits what the units received into lines.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/run.h"
+#include "engine/state.h"
+
+namespace korvel::testing {
+
+// 7 March 2020, 09:05:31: the clock every harness run shows.
+inline constexpr LocalTime kFixedTime{2020, 3, 7, 9, 5, 31};
+
+struct RunResult {
+  RunStatus status = RunStatus::completed;
+  std::string report, plot, iteration;
+};
+
+// A fresh analysis state on the heap (it is too large for a test's stack).
+std::unique_ptr<AnalysisState> new_state();
+
+// Runs the problems of `input` on `state` (names: /work/input.dat,
+// /work/report.out, /work/plot.plt).
+RunResult run_text(AnalysisState& state, std::string input);
+RunResult run_text(std::string input);
+
+std::vector<std::string> lines_of(std::string_view text);
+// The last `n` lines that are not empty or all blank.
+std::vector<std::string> last_nonblank_lines(std::string_view text, std::size_t n);
+
+}  // namespace korvel::testing

@@ -1,0 +1,52 @@
+// The command-line tool run as a user runs it: a separate process on an
+// input file, with the files it leaves and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/run_harness.h"
+#include "support/scoped_dir.h"
+
+namespace korvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+int run_cli(const std::string& args) {
+  const std::string command = std::string(KORVEL_CLI_PATH) + " " + args + " >cli.out 2>cli.err";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, RunsAnInputAndLeavesItsFilesBesideIt) {
+  ScopedWorkDir dir;
+  fs::create_directory("case");
+  write_file("case/wall.dat",
+             "CLI wall\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
+  EXPECT_EQ(run_cli("case/wall.dat"), 0) << read_file("cli.err");
+  for (const char* name : {"case/wall.out", "case/wall.plt", "case/wall.itr"}) {
+    EXPECT_TRUE(fs::exists(name)) << name;
+  }
+  EXPECT_EQ(last_nonblank_lines(read_file("case/wall.out"), 1),
+            std::vector<std::string>{"     END OF ANALYSIS"});
+  EXPECT_NE(read_file("cli.out").find("case/wall.out"), std::string::npos);
+  EXPECT_FALSE(fs::exists("NAMES.dat"));  // never written where the user stands
+}
+
+TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
+  ScopedWorkDir dir;
+  write_file("bad.dat", "Bad wall\n1 0 zero 0 0 0 3 0 1 0 0 0\n");
+  EXPECT_EQ(run_cli("bad.dat -o results"), 1);
+  EXPECT_TRUE(fs::exists("results/bad.out"));
+  EXPECT_NE(read_file("cli.err").find("input error"), std::string::npos);
+  EXPECT_EQ(run_cli("missing.dat"), 2);
+  EXPECT_NE(read_file("cli.err").find("missing.dat"), std::string::npos);
+  EXPECT_EQ(run_cli("--version"), 0);
+  EXPECT_EQ(run_cli("--bogus"), 2);
+}
+
+}  // namespace
+}  // namespace korvel::testing

@@ -1,0 +1,105 @@
+// Free-format reading: separators, records over several lines, the rest of
+// a record's last line ignored, slash, null values, repeats, and the error
+// line for a value that is not what the record expects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input_unit.h"
+#include "engine/output_unit.h"
+#include "engine/run_stop.h"
+
+namespace korvel {
+namespace {
+
+// Reads records of three reals (starting from 9 9 9) and returns them.
+std::vector<std::vector<double>> read_triples(const std::string& text, int records) {
+  InputUnit in;
+  in.set_text(text);
+  std::vector<std::vector<double>> out;
+  for (int r = 0; r < records; ++r) {
+    std::vector<double> v{9, 9, 9};
+    RecordReader rec(in);
+    rec.real(v[0], "A").real(v[1], "B").real(v[2], "C");
+    out.push_back(v);
+  }
+  return out;
+}
+
+TEST(FreeFormatReader, RecordSemantics) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int records;
+    std::vector<std::vector<double>> expected;
+  };
+  const Case cases[] = {
+      {"blanks and commas", "1 2,3\n4 ,5 , 6\n", 2, {{1, 2, 3}, {4, 5, 6}}},
+      {"record over lines", "1\n2\n3 4\n5 6 7\n", 2, {{1, 2, 3}, {5, 6, 7}}},
+      {"rest of line ignored", "1 2 3 99 text\n4 5 6\n", 2, {{1, 2, 3}, {4, 5, 6}}},
+      {"slash ends early", "1 / 2 3\n4 5 6\n", 2, {{1, 9, 9}, {4, 5, 6}}},
+      {"null values", "1,,3\n,5,6\n", 2, {{1, 9, 3}, {9, 5, 6}}},
+      {"repeat count", "3*2.5\n2*,7\n", 2, {{2.5, 2.5, 2.5}, {9, 9, 7}}},
+      {"exponent forms", "1.5E2 -2.D-1 .5\n", 1, {{150, -0.2, 0.5}}},
+      {"tabs and CRLF", "1\t2\t3\r\n4 5 6\r\n", 2, {{1, 2, 3}, {4, 5, 6}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_triples(c.text, c.records), c.expected) << c.name;
+  }
+}
+
+TEST(FreeFormatReader, IntegersAndTextLines) {
+  InputUnit in;
+  in.set_text("TITLE LINE, with commas\n-12 +7\n");
+  std::string_view title;
+  ASSERT_TRUE(in.take_line(title));
+  EXPECT_EQ(title, "TITLE LINE, with commas");
+  int a = 0, b = 0;
+  RecordReader(in).integer(a, "A").integer(b, "B");
+  EXPECT_EQ(a, -12);
+  EXPECT_EQ(b, 7);
+  EXPECT_TRUE(in.at_end());
+}
+
+TEST(FreeFormatReader, BadValuesNameTheLine) {
+  struct Case {
+    const char* text;
+    bool integer;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1\n\nx3\n", true,
+       "     ERROR -- INPUT LINE 3: EXPECTED AN INTEGER (VALUE), FOUND 'x3'"},
+      {"1 2.0\n", true, "     ERROR -- INPUT LINE 1: EXPECTED AN INTEGER (VALUE), FOUND '2.0'"},
+      {"1 nan\n", false, "     ERROR -- INPUT LINE 1: EXPECTED A NUMBER (VALUE), FOUND 'nan'"},
+      {"1 1e999\n", false, "     ERROR -- INPUT LINE 1: EXPECTED A NUMBER (VALUE), FOUND '1e999'"},
+      {"1\n", true, "     ERROR -- INPUT LINE 2: EXPECTED AN INTEGER (VALUE), FOUND END OF FILE"},
+      {"1 99999999999\n", true,
+       "     ERROR -- INPUT LINE 1: EXPECTED AN INTEGER (VALUE), FOUND '99999999999'"},
+  };
+  for (const Case& c : cases) {
+    OutputUnit report;
+    InputUnit in;
+    in.set_report(&report);
+    in.set_text(c.text);
+    int first = 0, second = 0;
+    double real = 0;
+    EXPECT_THROW(
+        {
+          RecordReader rec(in);
+          rec.integer(first, "FIRST");
+          if (c.integer) {
+            rec.integer(second, "VALUE");
+          } else {
+            rec.real(real, "VALUE");
+          }
+        },
+        RunStop)
+        << c.text;
+    EXPECT_EQ(report.text(), std::string("\n") + c.message + "\n") << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace korvel
