@@ -5,7 +5,7 @@ DEBUG := build/debug
 SANITIZE := build/sanitize
 EXAMPLE ?= examples/cantilever/cantilever.dat
 
-.PHONY: run test build bench clean
+.PHONY: run test build bench clean golden-refresh
 
 build:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
@@ -29,3 +29,11 @@ bench:
 
 clean:
 	rm -rf build
+
+# Rewrites the expected files of every example from the current engine.
+# Only after checking the new numbers by an independent route.
+golden-refresh: build
+	cmake -S . -B $(DEBUG) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_WERROR=ON
+	cmake --build $(DEBUG) -j $(JOBS) --target golden_compare korvel_cli
+	for d in examples/*/; do n=$$(basename $$d); [ -f $$d/$$n.dat ] && \
+	  $(DEBUG)/tests/golden_compare --refresh $(DEBUG)/korvel $$d/$$n.dat $$d/expected build/golden-out/$$n; done

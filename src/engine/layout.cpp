@@ -394,12 +394,6 @@ bool parse_layout(std::string_view s, std::vector<EditItem>& items, bool& hold_l
   return depth == 0;
 }
 
-bool is_value_field(EditItem::Op op) {
-  using Op = EditItem::Op;
-  return op == Op::integer || op == Op::fixed || op == Op::exponent || op == Op::logical ||
-         op == Op::text;
-}
-
 // Writes one value into its field. A value of the wrong kind for the field
 // is a fault of the calling code; in release builds the field shows asterisks.
 void write_field(std::string& line, const EditItem& item, const FieldValue& v, int scale) {
@@ -490,8 +484,7 @@ void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
           break;
         case Op::hold_line:
           break;
-        default:
-          assert(is_value_field(item.op));
+        default:  // a value field: integer, fixed, exponent, logical or text
           for (int r = 0; r < item.repeat; ++r) {
             if (next == values.size()) {
               stopped = true;

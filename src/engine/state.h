@@ -29,6 +29,7 @@ inline constexpr int kMaxLoadRecords = 500;   // stiffness-and-load records
 inline constexpr int kMaxRestraints = 500;
 inline constexpr int kMaxTieBacks = 100;
 inline constexpr int kMaxPyFactors = 100;
+inline constexpr int kMaxPressurePoints = 1999;
 
 // ---------------------------------------------------------------- run frame
 
@@ -239,6 +240,15 @@ struct CurveTable {
   List1<Curve, kMaxCurves> curves;
 };
 
+// ------------------------------------------------------- earth pressure
+
+// The pressure table applied to the stations.
+struct PressureTable {
+  int m = 0;
+  List1<double, kMaxPressurePoints> depth;  // from the top of the wall: in or m
+  List1<double, kMaxPressurePoints> load;   // per unit length while echoed, then per station
+};
+
 // --------------------------------------------------------- the solution
 
 struct Solution {
@@ -290,6 +300,7 @@ struct AnalysisState {
   Wall wall;
   StationModel stations;
   CurveTable curves;
+  PressureTable pressure;
   Solution solution;
   Results results;
 };

@@ -208,8 +208,9 @@ TEST(LayoutLines, ScaleFactorHoldsUntilTheNextOne) {
        {7, 1.0, -2.0, 3e-3, 4e4, 5e5, 6e-6, 7e7, -8e-8},
        "     7   1.000E+00  -2.000E+00   3.000E-03   4.000E+04   5.000E+05   6.000E-06   "
        "7.000E+07  -8.000E-08|"},
-      // Fixed point after 1P is multiplied by ten, on the reused line too.
-      {R"("[",1P,E10.3,F6.1,"]")", {1.0, 2.0, 3.0, 4.0}, "[ 1.000E+00  20.0]|[ 3.000E+00  40.0]|"},
+      // The 1P of the first line still holds when the reused line starts,
+      // and a fixed-point field under 1P shows ten times its value.
+      {"F6.1, 1P, E10.3", {1.0, 2.0, 3.0, 4.0}, "   1.0 2.000E+00|  30.0 4.000E+00|"},
       {"1PE10.3/F6.1,2I3", {1.0, 2.0, 3, 4}, " 1.000E+00|  20.0  3  4|"},
   };
   expect_lines(cases);

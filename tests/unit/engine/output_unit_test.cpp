@@ -76,6 +76,7 @@ TEST(OutputUnit, UnopenableFileDiscardsWrites) {
   EXPECT_FALSE(unit.open(testing::TempDir() + "no_such_directory/korvel.txt"));
   EXPECT_FALSE(unit.is_file());
   unit.free_record({1.0});
+  EXPECT_EQ(unit.text(), "");
   unit.line() += "lost";
   unit.close();
   EXPECT_EQ(unit.text(), "");

@@ -1,0 +1,109 @@
+#include "analysis/earth_pressure.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/layout.h"
+#include "engine/run_stop.h"
+#include "engine/stations.h"
+
+namespace korvel {
+
+namespace {
+
+// The specified pressure table: header, points (depth in length units,
+// pressure times width per unit length of wall), echo and plot rows.
+void read_specified_pressure(AnalysisState& state, Units& io) {
+  const UnitLabels& u = state.labels;
+  put<R"L(/, /, 6X, "**************************************************", /,
+          6X, "*        SPECIFIED ACTIVE EARTH PRESSURE         *", /,
+          6X, "**************************************************", /)L">(io.report);
+  put<R"L(/, /, 8X, " DEPTH         ACTIVE EARTH PRESSURE", /, 8X, 1X, A3, 17X, A4, A1, A2, /,
+          8X, "--------       ------------------------")L">(io.report, u.length, u.force, "/",
+                                                          u.short_length);
+  PressureTable& table = state.pressure;
+  int m = 0;
+  RecordReader(io.input).integer(m, "NUMBER OF EARTH PRESSURE POINTS");
+  if (m < 0) stop_silently();
+  if (m > kMaxPressurePoints) {
+    stop_with_message(io.report, "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS " +
+                                     std::to_string(m) + ", MORE THAN THE 1999 THE ENGINE CAN HOLD");
+  }
+  table.m = m;
+  for (int k = 1; k <= m; ++k) {
+    RecordReader(io.input)
+        .real(table.depth[k], "DEPTH OF EARTH PRESSURE POINT")
+        .real(table.load[k], "EARTH PRESSURE");
+    put<R"L(6X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, table.depth[k], table.load[k]);
+  }
+  // Plot rows: depth, pressure and the total; a specified table has no
+  // separate active, surcharge, diagram or water parts.
+  io.plot.free_record_ints({m});
+  for (int k = 1; k <= m; ++k) {
+    put<R"L(10(2X, E10.3))L">(io.plot, table.depth[k], table.load[k], table.load[k], 0.0, 0.0,
+                                0.0, 0.0, 0.0);
+  }
+  for (int k = 1; k <= m; ++k) table.load[k] *= state.control.h;
+}
+
+// Stiffness or loads at the first two stations below the wall would act on
+// a wall that is not there.
+void check_beyond_end(const AnalysisState& state, OutputUnit& report) {
+  const StationModel& st = state.stations;
+  const int ni = state.control.ni;
+  const double sum = st.ei[ni + 1] + st.q[ni + 1] + st.s[ni + 1] + st.t[ni + 1] + st.r[ni + 1] +
+                     st.p[ni + 1] + st.ei[ni + 2] + st.t[ni + 2] + st.r[ni + 2] + st.p[ni + 2];
+  if (sum != 0.0) {
+    put<R"L(/, /, "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END")L">(report);
+    throw RunStop{};
+  }
+}
+
+}  // namespace
+
+void add_pressure_loads(AnalysisState& state) {
+  const PressureTable& table = state.pressure;
+  const int m = table.m;
+  if (m < 1) return;
+  const double h = state.control.h;
+  const int ni = state.control.ni;
+  // Stations below the tables receive nothing; the check beyond the end
+  // catches a table that loads the stations just below the wall.
+  const double last = std::clamp(table.depth[m] / h, -1.0, static_cast<double>(ni + 3));
+  const long long kmax = nearest_integer(last) + 1;
+  double value = 0;
+  for (int k = 1; k <= kmax - 1; ++k) {
+    const double z = k * h;
+    if (z < table.depth[1]) {
+      value = table.load[1];  // above the first depth: the first value
+    } else {
+      int j = 2;
+      while (j <= m && table.depth[j] < z) ++j;
+      if (j <= m) {
+        const double d0 = table.depth[j - 1], d1 = table.depth[j];
+        const double t = d1 > d0 ? (z - d0) / (d1 - d0) : 1.0;
+        value = table.load[j - 1] + t * (table.load[j] - table.load[j - 1]);
+      }  // beyond the last depth: the value of the station above
+    }
+    state.stations.q[k] += value;
+  }
+}
+
+void apply_earth_pressure(AnalysisState& state, Units& io) {
+  const int option = state.control.earth_pressure_option;
+  if (option >= 2) {
+    stop_with_message(io.report,
+                      "     ERROR -- GENERATED EARTH PRESSURE (OPTION " + std::to_string(option) +
+                          ") IS NOT AVAILABLE IN THIS VERSION OF THE ENGINE");
+  }
+  state.pressure.m = 0;
+  if (option == 1) {
+    read_specified_pressure(state, io);
+    add_pressure_loads(state);
+  } else {
+    io.plot.free_record_ints({0});
+  }
+  check_beyond_end(state, io.report);
+}
+
+}  // namespace korvel

@@ -1,0 +1,18 @@
+// Earth pressure on the backfill side: none, or a pressure-depth table given
+// in the input, turned into concentrated loads at the stations.
+#pragma once
+
+#include "engine/state.h"
+#include "engine/units.h"
+
+namespace korvel {
+
+// Reads, echoes and plots the earth pressure of the problem and adds its
+// loads to Q; then checks that no stiffness or load lies beyond the wall.
+void apply_earth_pressure(AnalysisState& state, Units& io);
+
+// Adds the loads of the pressure table (forces per station) to Q of
+// stations 1 .. nint(D(m)/H), interpolating between table depths.
+void add_pressure_loads(AnalysisState& state);
+
+}  // namespace korvel
