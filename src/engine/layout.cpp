@@ -42,8 +42,12 @@ void read_scientific(const char* first, const char* last, Digits& g) {
     if (*p != '.') g.d[g.n++] = *p;
   }
   int exponent = 0;
-  if (p != last) std::from_chars(p + (p[1] == '+' ? 2 : 1), last, exponent);
-  g.point = exponent + 1;
+  bool negative = false;
+  if (p != last) {  // "e", the sign, then the digits
+    negative = p[1] == '-';
+    for (p += 2; p < last; ++p) exponent = exponent * 10 + (*p - '0');
+  }
+  g.point = (negative ? -exponent : exponent) + 1;
 }
 
 // The decimal exponent of a > 0: the e of a = m * 10^e with 1 <= m < 10.
@@ -109,6 +113,14 @@ void append_stars(std::string& out, int width) { out.append(static_cast<std::siz
 
 void append_blanks(std::string& out, int count) {
   if (count > 0) out.append(static_cast<std::size_t>(count), ' ');
+}
+
+// Appends `width` blanks and returns where they start, for a field to be
+// filled in place.
+char* blank_field(std::string& out, int width) {
+  const std::size_t at = out.size();
+  out.append(static_cast<std::size_t>(width), ' ');
+  return out.data() + at;
 }
 
 // Infinities and NaN: "Infinity" or "Inf" with its sign, "NaN", right-aligned,
@@ -183,12 +195,12 @@ void format_fixed(std::string& out, double value, int width, int decimals, int s
     return;
   }
   const bool zero = int_digits == 0 && (decimals == 0 || needed < width);
-  append_blanks(out, width - needed - (zero && decimals > 0 ? 1 : 0));
-  if (negative) out += '-';
-  if (zero) out += '0';
-  for (int k = first; k < point; ++k) out += g.at(k);
-  out += '.';
-  for (int k = point; k < point + decimals; ++k) out += g.at(k);
+  char* p = blank_field(out, width) + (width - needed - (zero && decimals > 0 ? 1 : 0));
+  if (negative) *p++ = '-';
+  if (zero) *p++ = '0';
+  for (int k = first; k < point; ++k) *p++ = g.at(k);
+  *p++ = '.';
+  for (int k = point; k < point + decimals; ++k) *p++ = g.at(k);
 }
 
 // value in exponent form: 0.ddd (scale 0), k digits before the point and
@@ -226,19 +238,19 @@ void format_exponent(std::string& out, double value, int width, int decimals, in
     return;
   }
   const bool zero = scale <= 0 && needed < width;
-  append_blanks(out, width - needed - (zero ? 1 : 0));
-  if (negative) out += '-';
-  if (zero) out += '0';
+  char* p = blank_field(out, width) + (width - needed - (zero ? 1 : 0));
+  if (negative) *p++ = '-';
+  if (zero) *p++ = '0';
   int k = 0;
-  for (; k < before; ++k) out += g.at(k);
-  out += '.';
-  for (int z = 0; z < -scale; ++z) out += '0';
-  for (; k < nsig; ++k) out += g.at(k);
-  if (magnitude <= 99) out += letter;
-  out += exponent < 0 ? '-' : '+';
-  if (magnitude > 99) out += static_cast<char>('0' + magnitude / 100);
-  out += static_cast<char>('0' + magnitude / 10 % 10);
-  out += static_cast<char>('0' + magnitude % 10);
+  for (; k < before; ++k) *p++ = g.at(k);
+  *p++ = '.';
+  for (int z = 0; z < -scale; ++z) *p++ = '0';
+  for (; k < nsig; ++k) *p++ = g.at(k);
+  if (magnitude <= 99) *p++ = letter;
+  *p++ = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
+  *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *p = static_cast<char>('0' + magnitude % 10);
 }
 
 // text in `width` columns: cut to its first `width` characters, or
