@@ -6,25 +6,10 @@
 #include "engine/run_stop.h"
 #include "engine/stations.h"
 #include "engine/unit_labels.h"
+#include "input/input_counts.h"
 
 namespace korvel {
 
-namespace {
-
-// Rejects a count above the capacity of its table before anything is read.
-void check_capacity(int count, int capacity, std::string_view what, OutputUnit& report) {
-  if (count <= capacity) return;
-  std::string message = "     ERROR -- ";
-  message += what;
-  message += " IS ";
-  message += std::to_string(count);
-  message += ", MORE THAN THE ";
-  message += std::to_string(capacity);
-  message += " THE ENGINE CAN HOLD";
-  stop_with_message(report, message);
-}
-
-}  // namespace
 
 bool read_title(AnalysisState& state, Units& io) {
   std::string_view line;
@@ -84,11 +69,11 @@ void write_control_parameters(const AnalysisState& state, Units& io) {
   }
   // Counts that no later record checks against its table are checked here,
   // after their echo, so the report shows what was asked for.
-  check_capacity(c.n_wall_sections, kMaxWallSections, "NUMBER OF WALL SECTIONS", io.report);
-  check_capacity(c.n_cross_sections, kMaxCrossSections, "NUMBER OF CROSS SECTIONS", io.report);
-  check_capacity(c.n_py_factors, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS", io.report);
-  check_capacity(c.n_ei_sets, kMaxEiSets, "NUMBER OF NONLINEAR EI SETS", io.report);
-  check_capacity(c.n_tie_backs, kMaxTieBacks, "NUMBER OF TIE BACKS", io.report);
+  reject_above_capacity(io.report, c.n_wall_sections, kMaxWallSections, "NUMBER OF WALL SECTIONS");
+  reject_above_capacity(io.report, c.n_cross_sections, kMaxCrossSections, "NUMBER OF CROSS SECTIONS");
+  reject_above_capacity(io.report, c.n_py_factors, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS");
+  reject_above_capacity(io.report, c.n_ei_sets, kMaxEiSets, "NUMBER OF NONLINEAR EI SETS");
+  reject_above_capacity(io.report, c.n_tie_backs, kMaxTieBacks, "NUMBER OF TIE BACKS");
 }
 
 void read_control_record_2(AnalysisState& state, Units& io) {
