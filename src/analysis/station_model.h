@@ -17,4 +17,25 @@ void read_station_model(AnalysisState& state, Units& io);
 // depth, nonlinear ones by the secant EI at the current deflections.
 void assign_ei(AnalysisState& state);
 
+// The station distribution with half ends, shared by every group that
+// spreads values over a station range (records here, p-y curve spans in the
+// soil iteration). For a range from..to with to > from it calls
+//   visit(k, t, 1.0)   for k = from..last, t = (k - from) / (to - from),
+// then visit(from, 0, -0.5) and visit(last, t(last), -0.5), so the end
+// stations keep half values and two ranges sharing a station sum to one full
+// value. `last` cuts the range short (last <= to; the soil spans stop at NI);
+// pass to otherwise. For to == from it calls visit(from, 0.0, 1.0) once.
+// The caller adds weight * value(t) to its tables and checks to >= from.
+template <typename Visit>
+void distribute_with_half_ends(int from, int to, int last, Visit&& visit) {
+  if (to == from) {
+    visit(from, 0.0, 1.0);
+    return;
+  }
+  const double span = static_cast<double>(to - from);
+  for (int k = from; k <= last; ++k) visit(k, static_cast<double>(k - from) / span, 1.0);
+  visit(from, 0.0, -0.5);
+  visit(last, static_cast<double>(last - from) / span, -0.5);
+}
+
 }  // namespace korvel

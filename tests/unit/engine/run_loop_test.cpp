@@ -217,11 +217,15 @@ TEST(RunLoop, StageRunLabelsEachStageWithTheRunTitle) {
   const RunResult r =
       run_text(problem("First stage", 3, 1) + problem("Second", 3, 2) + problem("Third", 3, 3));
   EXPECT_EQ(r.status, RunStatus::completed);
+  // The report shows each stage line after the header and again before the
+  // iteration; the iteration monitoring file once.
+  const std::vector<std::string> stages = {"      Stage No : 1  First stage",
+                                           "      Stage No : 2  First stage",
+                                           "      Stage No : 3  First stage"};
+  EXPECT_EQ(title_lines(r.iteration), stages);
   EXPECT_EQ(title_lines(r.report),
-            (std::vector<std::string>{"      Stage No : 1  First stage",
-                                      "      Stage No : 2  First stage",
-                                      "      Stage No : 3  First stage"}));
-  EXPECT_EQ(title_lines(r.iteration), title_lines(r.report));
+            (std::vector<std::string>{stages[0], stages[0], stages[1], stages[1], stages[2],
+                                      stages[2]}));
   // END OF ANALYSIS once, after the third stage.
   std::size_t count = 0;
   for (const std::string& line : lines_of(r.report)) count += line == "     END OF ANALYSIS";

@@ -1,0 +1,58 @@
+// A full run of a large problem inside one process: NI = 409, 200 chained
+// nonlinear p-y curves and 100 iterations (the tolerance is zero, so the
+// iteration runs to its limit), from reading the input to the last report
+// line, on memory units.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/run.h"
+#include "engine/state.h"
+#include "engine/units.h"
+
+namespace {
+
+std::string large_problem(int max_iterations, double tolerance) {
+  std::ostringstream in;
+  in << "Large wall for timing\n"
+     << "1 0 1 1 0 0 1 200 1 0 0 0\n"
+     << "409 6.0 100.0 " << tolerance << " 60.0 12.0 2454.0 " << max_iterations << " 0 0\n"
+     << "0.0 204.5 1\n"                                     // wall section
+     << "0 0 0 0\nSteel pipe\n24 23 0 0 0 0 0 0\n"          // elastic cross section
+     << "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0\nNONE\n"
+     << "0 0\n"                                             // no moment-curvature levels
+     << "1\n1 0 0 2000.0 0.0 0.0\n"                         // load at the top
+     << "0\n";                                              // no restraints
+  for (int i = 1; i <= 200; ++i) {
+    const int station = 2 * i + 8;
+    const double pu = 5.0 * station;  // ultimate resistance grows with depth: lb/in
+    in << station << " 9 1.0 1.0\n";
+    for (double y : {-4.0, -1.0, -0.3, -0.05, 0.0, 0.05, 0.3, 1.0, 4.0}) {
+      in << y << " " << -pu * std::tanh(y / 0.2) << "\n";
+    }
+  }
+  in << "0\n";
+  return in.str();
+}
+
+void BM_FullRunLargeProblem(benchmark::State& bench) {
+  const std::string input = large_problem(100, 0.0);
+  auto state = std::make_unique<korvel::AnalysisState>();
+  const korvel::FixedClock clock({2020, 3, 7, 9, 5, 31});
+  for (auto _ : bench) {
+    korvel::Units io;
+    io.clock = &clock;
+    io.input.set_text(input);
+    const korvel::RunStatus status = korvel::run_problems(*state, io);
+    if (status != korvel::RunStatus::completed) bench.SkipWithError("the run did not complete");
+    benchmark::DoNotOptimize(io.report.text().size());
+  }
+  bench.counters["iterations"] = state->results.iterations;
+}
+BENCHMARK(BM_FullRunLargeProblem)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "analysis/beam_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/run_stop.h"
+
+namespace korvel {
+
+namespace {
+
+// Constants of a problem derived from the increment length H (in or m).
+struct Steps {
+  double h, two_h, h2, h3, half_h2, quarter_h;
+  explicit Steps(double h_)
+      : h(h_), two_h(2.0 * h_), h2(h_ * h_), h3(h_ * h_ * h_), half_h2(0.5 * h_ * h_),
+        quarter_h(0.25 * h_) {}
+};
+
+// The five-point difference equation of station j:
+//   a w(j-2) + b w(j-1) + c w(j) + d w(j+1) + e w(j+2) = f.
+// Rotational springs and axial loads act through the stations two increments
+// apart; b and d carry only the flexural rigidity.
+struct Equation {
+  double a, b, c, d, e, f;
+};
+
+Equation equation_of(const AnalysisState& state, const Steps& k, int j) {
+  const StationModel& st = state.stations;
+  const Solution& sol = state.solution;
+  const double ei_m = st.ei[j - 1], ei_0 = st.ei[j], ei_p = st.ei[j + 1];
+  Equation q;
+  q.a = ei_m - k.quarter_h * (st.r[j - 1] + k.h * st.p[j - 1]);
+  q.b = -2.0 * (ei_m + ei_0);
+  q.c = ei_m + 4.0 * ei_0 + ei_p + sol.s_work[j] * k.h3 +
+        k.quarter_h * (st.r[j - 1] + st.r[j + 1] + k.h * (st.p[j - 1] + st.p[j + 1]));
+  q.d = -2.0 * (ei_0 + ei_p);
+  q.e = ei_p - k.quarter_h * (st.r[j + 1] + k.h * st.p[j + 1]);
+  q.f = sol.q_work[j] * k.h3 - k.half_h2 * (st.t[j - 1] - st.t[j + 1]);
+  return q;
+}
+
+[[noreturn]] void stop_zero_pivot(OutputUnit& report, int station) {
+  stop_with_message(report, "     ERROR -- SLOPE SPECIFIED AT STATION " + std::to_string(station) +
+                                " CANNOT BE HELD: ZERO PIVOT");
+}
+
+// Walks the specified deflection and slope records while the forward pass
+// reaches the stations that use them, and holds what the station before a
+// specified slope remembered of its own equation.
+class ConditionPass {
+ public:
+  ConditionPass(const AnalysisState& state, OutputUnit& report)
+      : points_(state.stations.specified),
+        n_(std::clamp(state.control.n_specified, 0, kMaxSpecifiedPoints)),
+        report_(report) {}
+
+  // Applies the condition code of station j to A(j), B(j), C(j), just
+  // computed with pivot factor m.
+  void apply(int code, int j, double m, const Steps& k, Solution& sol) {
+    StationArray<double>& A = sol.a;
+    StationArray<double>& B = sol.b;
+    StationArray<double>& C = sol.c;
+    switch (code) {
+      case 2:  // deflection specified: w(j) = Y
+        A[j] = point(j).deflection;
+        B[j] = C[j] = 0.0;
+        ++r_;
+        break;
+      case 3:  // before a specified slope: w(j) = w(j+2) - 2H theta
+        a_ = A[j], b_ = B[j], c_ = C[j], m_ = m;
+        A[j] = -k.two_h * point(j).slope;
+        B[j] = 0.0;
+        C[j] = 1.0;
+        break;
+      case 4:  // deflection and slope specified: w(j) = Y
+        A[j] = point(j).deflection;
+        B[j] = C[j] = 0.0;
+        break;
+      case 5:  // after a specified slope: fold in the equation code 3 replaced
+        fold(j, m, k, A, B, C);
+        ++r_;
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  // The record the station uses; a station with no record left stops the run.
+  const SpecifiedPoint& point(int j) {
+    if (r_ > n_) {
+      stop_with_message(report_, "     ERROR -- STATION " + std::to_string(j) +
+                                     " NEEDS A SPECIFIED DEFLECTION OR SLOPE BUT NONE IS LEFT");
+    }
+    return points_[r_];
+  }
+
+  // Adds back the remembered equation of the station before the slope, with
+  // rho = m / m*, to the equation of station j.
+  void fold(int j, double m, const Steps& k, StationArray<double>& A, StationArray<double>& B,
+            StationArray<double>& C) {
+    const double theta = point(j).slope;
+    const int slope_station = points_[r_].station;
+    if (m_ == 0.0) stop_zero_pivot(report_, slope_station);
+    const double rho = m / m_;
+    const double denominator = 1.0 - (c_ - 1.0 + B[j - 1] * b_) * rho;
+    if (denominator == 0.0) stop_zero_pivot(report_, slope_station);
+    const double w = 1.0 / denominator;
+    A[j] = (A[j] + (k.two_h * theta + a_ + A[j - 1] * b_) * rho) * w;
+    B[j] = (B[j] + C[j - 1] * b_ * rho) * w;
+    C[j] = C[j] * w;
+  }
+
+  const List1<SpecifiedPoint, kMaxSpecifiedPoints>& points_;
+  const int n_;
+  OutputUnit& report_;
+  int r_ = 1;
+  double a_ = 0, b_ = 0, c_ = 0, m_ = 0;  // A*, B*, C*, m* of the last code-3 station
+};
+
+// Forward recursion over stations -1..NI+1: w(j) = A(j) + B(j) w(j+1) +
+// C(j) w(j+2), with the station condition codes applied.
+void forward_pass(AnalysisState& state, const Steps& k, OutputUnit& report) {
+  Solution& sol = state.solution;
+  StationArray<double>& A = sol.a;
+  StationArray<double>& B = sol.b;
+  StationArray<double>& C = sol.c;
+  for (int s = -3; s <= -2; ++s) A[s] = B[s] = C[s] = 0.0;
+  ConditionPass conditions(state, report);
+  const int ni = state.control.ni;
+  for (int j = -1; j <= ni + 1; ++j) {
+    const Equation q = equation_of(state, k, j);
+    const double d = q.b + q.a * B[j - 2];
+    const double e = q.c + d * B[j - 1] + q.a * C[j - 2];
+    const double m = e == 0.0 ? 0.0 : -1.0 / e;
+    C[j] = q.e * m;
+    B[j] = (q.d + d * C[j - 1]) * m;
+    A[j] = (d * A[j - 1] + q.a * A[j - 2] - q.f) * m;
+    conditions.apply(state.stations.code[j], j, m, k, sol);
+  }
+}
+
+// Back substitution from NI+1 up to -1, measuring over stations 0..NI how
+// far the deflections (in or m) moved from what the table held.
+SolveMeasures back_substitution(AnalysisState& state) {
+  const Control& c = state.control;
+  Solution& sol = state.solution;
+  StationArray<double>& w = sol.w;
+  const int ni = c.ni;
+  const auto next = [&sol, &w](int s) {
+    return sol.a[s] + sol.b[s] * w[s + 1] + sol.c[s] * w[s + 2];
+  };
+  SolveMeasures measures;
+  w[ni + 1] = next(ni + 1);
+  for (int s = ni; s >= 0; --s) {
+    const double w_new = next(s);
+    const double change = std::fabs(w_new - w[s]);
+    if (std::fabs(w_new) > c.max_deflection) ++measures.n_exceeding;
+    if (change > c.tolerance) ++measures.n_not_closed;
+    measures.max_change = std::max(measures.max_change, change);
+    w[s] = w_new;
+  }
+  w[-1] = next(-1);
+  return measures;
+}
+
+}  // namespace
+
+// Reads EI, T, R, P and the condition codes of the station model, the
+// working loads and springs and the specified points; writes A, B, C and the
+// deflections w of stations -1..NI+1 (in or m).
+SolveMeasures solve(AnalysisState& state, OutputUnit& report) {
+  const Steps k(state.control.h);
+  forward_pass(state, k, report);
+  return back_substitution(state);
+}
+
+// Reads w, EI and the torque list; writes w(-2), w(NI+2) and the slope
+// (rad), moment (in-lb or m-kN), shear and net force (lb or kN) of stations
+// -1..NI+1. Every other entry of the four result tables is zero, except
+// where a torque correction reaches past -1 or NI+1.
+void compute_derived(AnalysisState& state) {
+  const int ni = state.control.ni;
+  const double h = state.control.h;
+  const double two_h = 2.0 * h;
+  const double h2 = h * h;
+  StationArray<double>& w = state.solution.w;
+  const StationArray<double>& ei = state.stations.ei;
+  Results& res = state.results;
+  for (StationArray<double>* table : {&res.slope, &res.moment, &res.shear, &res.net_force}) {
+    table->fill(0.0);
+  }
+  w[-2] = 2.0 * w[-1] - w[0];
+  w[ni + 2] = 2.0 * w[ni + 1] - w[ni];
+  for (int s = -1; s <= ni + 1; ++s) {
+    res.slope[s] = (w[s + 1] - w[s - 1]) / two_h;
+    if (s >= 0) res.moment[s] = ei[s] * (w[s - 1] - 2.0 * w[s] + w[s + 1]) / h2;
+  }
+  const StationArray<double>& m = res.moment;
+  for (int s = -1; s <= ni + 1; ++s) {
+    res.shear[s] = (m[s + 1] - m[s - 1]) / two_h;
+    res.net_force[s] = (m[s - 1] - 2.0 * m[s] + m[s + 1]) / h;
+  }
+  // Torque corrections at the FROM station of every load record with T != 0.
+  const auto in_table = [](int s) { return s >= kFirstStation && s <= kLastStation; };
+  const int n = std::clamp(state.stations.n_load_records, 0, kMaxLoadRecords);
+  for (int i = 1; i <= n; ++i) {
+    const TorqueEntry& torque = state.stations.torques[i];
+    const double v = torque.v;
+    const int c = torque.from;
+    if (v == 0.0) continue;
+    if (in_table(c)) res.shear[c] -= v;
+    if (in_table(c - 1)) {
+      res.shear[c - 1] -= v / 2.0;
+      res.net_force[c - 1] -= v;
+    }
+    if (in_table(c + 1)) {
+      res.shear[c + 1] -= v / 2.0;
+      res.net_force[c + 1] += v;
+    }
+  }
+}
+
+}  // namespace korvel

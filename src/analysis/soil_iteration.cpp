@@ -1,0 +1,172 @@
+// The soil-resistance iteration: the beam-column solution repeated with the
+// tangent terms of the p-y curves at the last deflections until no station
+// moves by more than the closure tolerance, a station passes the maximum
+// allowable deflection, or the iteration limit is reached.
+#include "analysis/soil_iteration.h"
+
+#include <cmath>
+
+#include "analysis/beam_solver.h"
+#include "analysis/py_curves.h"
+#include "analysis/results_report.h"
+#include "analysis/station_model.h"
+#include "engine/layout.h"
+#include "engine/problems.h"
+
+namespace korvel {
+
+namespace {
+
+// Writes the header of the iteration table on the iteration monitoring file.
+void write_monitoring_header(OutputUnit& iteration) {
+  put<R"L(/, /, "     ITERATION MONITORING", /, "     --------------------", /, /,
+          "    ITER     NODES      MAX. CHANGE     DEF.  ", "      DEF.        DEF.        DEF. ", /,
+          "            EXC. TOL.    DEFLECTION    NODE 0 ", "     NODE 1      NODE 2      NODE 3", /,
+          "    ----    ---------   -----------    ------ ", "     ------      ------      ------")L">(
+      iteration);
+}
+
+// Starts the working tables of an iteration for stations -1..NI+1: Q' = Q,
+// S' = S, soil reaction 0.
+void reset_working_tables(AnalysisState& state) {
+  const StationModel& st = state.stations;
+  Solution& sol = state.solution;
+  for (int s = -1; s <= state.control.ni + 1; ++s) {
+    sol.q_work[s] = st.q[s];
+    sol.s_work[s] = st.s[s];
+    sol.soil_reaction[s] = 0;
+  }
+}
+
+// The stations 0..NI whose deflection moved from w1 by more than the
+// closure tolerance (a deflection that is not a number counts as moved).
+int count_not_closed(const AnalysisState& state) {
+  const Solution& sol = state.solution;
+  const double tolerance = state.control.tolerance;
+  int count = 0;
+  for (int s = 0; s <= state.control.ni; ++s) {
+    if (!(std::fabs(sol.w[s] - sol.w1[s]) <= tolerance)) ++count;
+  }
+  return count;
+}
+
+// True when every station 0..NI is back within the tolerance of where it
+// was two iterations ago, now (w, w2) and one iteration earlier (w1, w3).
+bool oscillating(const AnalysisState& state) {
+  const Solution& sol = state.solution;
+  const double tolerance = state.control.tolerance;
+  for (int s = 0; s <= state.control.ni; ++s) {
+    if (!(std::fabs(sol.w[s] - sol.w2[s]) <= tolerance)) return false;
+    if (!(std::fabs(sol.w1[s] - sol.w3[s]) <= tolerance)) return false;
+  }
+  return true;
+}
+
+// Moves the deflections of stations 0..NI towards the previous iteration's,
+// with the next weight of the relaxation sequence.
+void relax(AnalysisState& state) {
+  Solution& sol = state.solution;
+  const double lambda = relaxation_weight(sol.relax_count, sol.relax_divisor);
+  for (int s = 0; s <= state.control.ni; ++s) {
+    sol.w[s] = lambda * sol.w[s] + (1 - lambda) * sol.w1[s];
+  }
+  ++sol.relax_count;
+}
+
+// Shifts the deflection history of stations 0..NI after iteration `counter`:
+// w3 from the fourth iteration on, w2 from the third, w1 always.
+void shift_history(AnalysisState& state, int counter) {
+  Solution& sol = state.solution;
+  for (int s = 0; s <= state.control.ni; ++s) {
+    if (counter >= 4) sol.w3[s] = sol.w2[s];
+    if (counter >= 3) sol.w2[s] = sol.w1[s];
+    sol.w1[s] = sol.w[s];
+  }
+}
+
+// The AASHTO hinge model: zero EI at the stations of tie backs 2..n, so the
+// wall carries no moment there; the top tie back keeps its EI.
+void zero_ei_at_hinges(AnalysisState& state) {
+  const Control& c = state.control;
+  if (c.n_tie_backs < 1 || c.aashto_hinge != 1) return;
+  for (int k = 2; k <= c.n_tie_backs; ++k) {
+    state.stations.ei[state.stations.tie_backs[k].station] = 0;
+  }
+}
+
+// One line of the iteration table: counter, stations not closed, largest
+// change and the deflections of stations 0 to 3.
+void write_iteration_line(const AnalysisState& state, OutputUnit& iteration, int counter,
+                          const SolveMeasures& m) {
+  const StationArray<double>& w = state.solution.w;
+  put<R"L(3X, I4, 6X, I4, 6X, 1P, 5E12.3)L">(iteration, counter, m.n_not_closed, m.max_change,
+                                              w[0], w[1], w[2], w[3]);
+}
+
+}  // namespace
+
+double relaxation_weight(int c, int& divisor) {
+  if (c == 0) return 0.5;
+  if (c <= 126) {
+    divisor = 2;
+    while (c > 2 * divisor - 2) divisor *= 2;
+  }
+  return (c - divisor + 1.5) / divisor;
+}
+
+// Reads the station tables, the curve table and the control values; writes
+// EI, the working tables, the deflections and their history, the iteration
+// table (iteration monitoring file) and the iteration count and the two
+// outcome counts in the results; then writes the results. With a maximum of
+// 0 iterations it makes one solve and counts 0 iterations.
+void iterate(AnalysisState& state, Units& io) {
+  const Control& c = state.control;
+  Solution& sol = state.solution;
+  assign_ei(state);
+  if (c.stage_count > 1) write_title_line(state, io.report);
+  write_monitoring_header(io.iteration);
+  const bool single_pass = c.max_iterations == 0;
+  if (single_pass) {
+    put<R"L("                    ")L">(io.iteration);
+  } else {
+    sol.w1 = sol.w;
+  }
+  sol.relax_count = 0;
+  sol.relax_divisor = 2;
+
+  int counter = 1;
+  SolveMeasures m;
+  int not_closed = 0;
+  for (;;) {
+    reset_working_tables(state);
+    add_soil_terms(state, io.report);
+    m = solve(state, io.report);
+    not_closed = m.n_not_closed;
+    if (single_pass) {
+      counter = 0;
+      break;
+    }
+    write_iteration_line(state, io.iteration, counter, m);
+    if (m.n_exceeding > 0) break;
+    not_closed = count_not_closed(state);
+    if (counter >= 3) {
+      if (not_closed == 0) break;
+      if (counter >= 41 && oscillating(state)) relax(state);
+    }
+    shift_history(state, counter);
+    assign_ei(state);
+    zero_ei_at_hinges(state);
+    if (++counter > c.max_iterations) {
+      counter = c.max_iterations;
+      break;
+    }
+  }
+
+  Results& r = state.results;
+  r.iterations = counter;
+  r.n_exceeding = m.n_exceeding;
+  r.n_not_closed = not_closed;
+  write_results(state, io);
+}
+
+}  // namespace korvel
