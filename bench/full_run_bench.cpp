@@ -1,7 +1,8 @@
 // A full run of a large problem inside one process: NI = 409, 200 chained
-// nonlinear p-y curves and 100 iterations (the tolerance is zero, so the
-// iteration runs to its limit), from reading the input to the last report
-// line, on memory units.
+// nonlinear p-y curves and 100 iterations, from reading the input to the
+// last report line, on memory units. The closure tolerance is negative, so
+// no iteration can close and the run always makes its 100 iterations (it
+// ends with the not-closed message instead of the result tables).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -39,8 +40,7 @@ std::string large_problem(int max_iterations, double tolerance) {
   return in.str();
 }
 
-void BM_FullRunLargeProblem(benchmark::State& bench) {
-  const std::string input = large_problem(100, 0.0);
+void run_repeatedly(benchmark::State& bench, const std::string& input) {
   auto state = std::make_unique<korvel::AnalysisState>();
   const korvel::FixedClock clock({2020, 3, 7, 9, 5, 31});
   for (auto _ : bench) {
@@ -53,6 +53,17 @@ void BM_FullRunLargeProblem(benchmark::State& bench) {
   }
   bench.counters["iterations"] = state->results.iterations;
 }
+// 100 iterations.
+void BM_FullRunLargeProblem(benchmark::State& bench) {
+  run_repeatedly(bench, large_problem(100, -1.0));
+}
 BENCHMARK(BM_FullRunLargeProblem)->Unit(benchmark::kMillisecond);
+
+// The same problem with a single solve: reading, echo and results alone,
+// to show what the iterations add.
+void BM_FullRunSingleSolve(benchmark::State& bench) {
+  run_repeatedly(bench, large_problem(0, 1.0e-4));
+}
+BENCHMARK(BM_FullRunSingleSolve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
