@@ -33,17 +33,22 @@ constexpr std::string_view kHelp =
     "(generated earth pressure), STEM being INPUT's name without extension.\n"
     "--names runs from NAMES.dat in the current directory.\n";
 
-// The files of a run inside the private working directory, and the
-// extension each takes in the output folder.
-struct RunFile {
-  std::string_view work_name;
-  std::string_view extension;
-};
-constexpr std::array<RunFile, 5> kRunFiles = {{{"report.out", ".out"},
-                                               {"plot.plt", ".plt"},
-                                               {"iteration.itr", ".itr"},
-                                               {"curves.pyg", ".pyg"},
-                                               {"pressure.epg", ".epg"}}};
+// The extensions of the files a run leaves, in the order NAMES.dat names
+// them: report, plot data, iteration monitoring, generated p-y curves,
+// generated earth pressure.
+constexpr std::array<std::string_view, 5> kRunExtensions = {".out", ".plt", ".itr", ".pyg",
+                                                            ".epg"};
+
+// The name the files carry inside the working directory, so that the report
+// header shows the user's own file names: the input's stem when it is a
+// plain name, else "input".
+std::string work_stem(const fs::path& input) {
+  const std::string stem = input.stem().string();
+  const bool plain = !stem.empty() && stem.size() <= 200 &&
+                     stem.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                            "0123456789._-") == std::string::npos;
+  return plain ? stem : "input";
+}
 
 // A private working directory, removed when it goes out of scope.
 class WorkDirectory {
@@ -84,14 +89,14 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
   return outcome;
 }
 
-bool write_names(const fs::path& dir) {
+bool write_names(const fs::path& dir, const std::string& stem) {
   std::ofstream names(dir / "NAMES.dat");
   names << "korvel " << kVersion << "\n"
         << "korvel command-line tool\n"
         << "\n"
         << "0\n"
-        << "input.dat\n";
-  for (const RunFile& f : kRunFiles) names << f.work_name << "\n";
+        << stem << ".dat\n";
+  for (std::string_view ext : kRunExtensions) names << stem << ext << "\n";
   return static_cast<bool>(names.flush());
 }
 
@@ -130,17 +135,18 @@ int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
     return kExitSystem;
   }
   WorkDirectory work;
-  if (work.path().empty() || !fs::copy_file(input, work.path() / "input.dat", ec) ||
-      !write_names(work.path())) {
+  const std::string work_name = work_stem(input);
+  if (work.path().empty() || !fs::copy_file(input, work.path() / (work_name + ".dat"), ec) ||
+      !write_names(work.path(), work_name)) {
     err << "korvel: cannot prepare a working directory\n";
     return kExitSystem;
   }
   const RunOutcome outcome = run_in(work.path(), err);
   const std::string stem = input.stem().string();
-  for (const RunFile& f : kRunFiles) {
-    const fs::path from = work.path() / f.work_name;
+  for (std::string_view ext : kRunExtensions) {
+    const fs::path from = work.path() / (work_name + std::string(ext));
     if (!fs::exists(from, ec)) continue;
-    const fs::path to = out_dir / (stem + std::string(f.extension));
+    const fs::path to = out_dir / (stem + std::string(ext));
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";

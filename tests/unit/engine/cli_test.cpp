@@ -30,8 +30,11 @@ TEST(CommandLine, RunsAnInputAndLeavesItsFilesBesideIt) {
   for (const char* name : {"case/wall.out", "case/wall.plt", "case/wall.itr"}) {
     EXPECT_TRUE(fs::exists(name)) << name;
   }
-  EXPECT_EQ(last_nonblank_lines(read_file("case/wall.out"), 1),
-            std::vector<std::string>{"     END OF ANALYSIS"});
+  const std::string report = read_file("case/wall.out");
+  EXPECT_EQ(last_nonblank_lines(report, 1), std::vector<std::string>{"     END OF ANALYSIS"});
+  // The header names the user's own files, not the working copies.
+  EXPECT_NE(report.find("     Name of input data file     : wall.dat\n"), std::string::npos);
+  EXPECT_NE(report.find("     Name of output file         : wall.out\n"), std::string::npos);
   EXPECT_NE(read_file("cli.out").find("case/wall.out"), std::string::npos);
   EXPECT_FALSE(fs::exists("NAMES.dat"));  // never written where the user stands
 }
