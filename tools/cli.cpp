@@ -47,7 +47,8 @@ std::string work_stem(const fs::path& input) {
   const bool plain = !stem.empty() && stem.size() <= 200 &&
                      stem.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
                                             "0123456789._-") == std::string::npos;
-  return plain ? stem : "input";
+  // NAMES.dat is the run-control file itself.
+  return plain && stem != "NAMES" ? stem : "input";
 }
 
 // A private working directory, removed when it goes out of scope.
@@ -79,7 +80,7 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
   if (home < 0 || chdir(dir.c_str()) != 0) {
     if (home >= 0) close(home);
     err << "korvel: cannot enter the working directory " << dir << "\n";
-    return {RunStatus::no_files, 0};
+    return {RunStatus::no_files, 0, {}};
   }
   const SystemClock clock;
   const RunOutcome outcome = run_once(err, clock);
@@ -91,7 +92,7 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
 
 bool write_names(const fs::path& dir, const std::string& stem) {
   std::ofstream names(dir / "NAMES.dat");
-  names << "korvel " << kVersion << "\n"
+  names << kVersion << "\n"
         << "korvel command-line tool\n"
         << "\n"
         << "0\n"
@@ -134,6 +135,15 @@ int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
     err << "korvel: cannot create the output folder " << out_dir.string() << "\n";
     return kExitSystem;
   }
+  const std::string stem = input.stem().string();
+  for (std::string_view ext : kRunExtensions) {
+    const fs::path target = out_dir / (stem + std::string(ext));
+    if (fs::exists(target, ec) && fs::equivalent(target, input, ec)) {
+      err << "korvel: the run would overwrite its own input " << input.string()
+          << "; give the input another extension or use -o\n";
+      return kExitUsage;
+    }
+  }
   WorkDirectory work;
   const std::string work_name = work_stem(input);
   if (work.path().empty() || !fs::copy_file(input, work.path() / (work_name + ".dat"), ec) ||
@@ -142,7 +152,6 @@ int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
     return kExitSystem;
   }
   const RunOutcome outcome = run_in(work.path(), err);
-  const std::string stem = input.stem().string();
   for (std::string_view ext : kRunExtensions) {
     const fs::path from = work.path() / (work_name + std::string(ext));
     if (!fs::exists(from, ec)) continue;
@@ -169,7 +178,8 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   }
   if (args.size() == 1 && args[0] == "--names") {
     const SystemClock clock;
-    return report_outcome(run_once(err, clock), "the report named in NAMES.dat", out, err);
+    const RunOutcome outcome = run_once(err, clock);
+    return report_outcome(outcome, outcome.report, out, err);
   }
   fs::path input;
   fs::path out_dir;

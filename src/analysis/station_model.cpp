@@ -23,13 +23,6 @@ struct StationValues {
 
 // ------------------------------------------------------------ messages
 
-// A real for a message: 1P E10.3 without its leading blanks.
-std::string real_text(double x) {
-  std::string text;
-  format_exponent(text, x, 10, 3, 1);
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
-
 // A record named for a message: "RESTRAINT RECORD 2".
 std::string record_name(std::string_view group, int index) {
   return std::string(group) + " " + std::to_string(index);
@@ -73,7 +66,7 @@ void check_positive(double value, std::string_view what, int index, OutputUnit& 
   if (value > 0) return;
   stop_with_message(report, "     ERROR -- " + std::string(what) + " OF TIE BACK " +
                                 std::to_string(index) + " MUST BE GREATER THAN ZERO, FOUND " +
-                                real_text(value));
+                                message_real(value));
 }
 
 // ------------------------------------------------------- distribution
@@ -312,7 +305,7 @@ void read_tie_backs(AnalysisState& state, Units& io, SupportScan& supports) {
   if (!(c.wall_width > 0)) {
     stop_with_message(io.report,
                       "     ERROR -- WALL WIDTH MUST BE GREATER THAN ZERO FOR TIE BACKS, FOUND " +
-                          real_text(c.wall_width));
+                          message_real(c.wall_width));
   }
   RecordGroup group;
   for (int i = 1; i <= n; ++i) {

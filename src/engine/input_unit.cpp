@@ -23,6 +23,7 @@ std::string_view trim_blanks(std::string_view s) {
 
 // Parses an integer written without a decimal point, with an optional sign.
 bool parse_integer(std::string_view token, int& value) {
+  if (token.size() > 1 && token[0] == '+' && token[1] == '-') return false;
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty()) return false;
   const char* end = token.data() + token.size();
@@ -32,9 +33,10 @@ bool parse_integer(std::string_view token, int& value) {
 
 // Parses a finite real in decimal or exponent form; D stands for E.
 bool parse_real(std::string_view token, double& value) {
+  if (token.size() > 1 && token[0] == '+' && token[1] == '-') return false;
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  if (token.empty() || token.size() > 64) return false;
-  char buffer[64];
+  if (token.empty() || token.size() > 256) return false;
+  char buffer[256];
   for (std::size_t i = 0; i < token.size(); ++i) {
     const char c = token[i];
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
@@ -108,7 +110,7 @@ void RecordReader::fail(std::string_view what, const char* kind, std::string_vie
     message += "END OF FILE";
   } else {
     message += '\'';
-    message += found.substr(0, 40);
+    for (char c : found.substr(0, 40)) message += (c >= ' ' && c <= '~') ? c : '?';
     message += '\'';
   }
   if (in_.report_ != nullptr) stop_with_message(*in_.report_, message);

@@ -49,8 +49,12 @@ void run_problem(AnalysisState& state, Units& io) {
 }  // namespace
 
 RunStatus run_problems(AnalysisState& state, Units& io) {
+  // What a call starts from: no problem read yet, zero deflections, and no
+  // results; what an earlier call left in the state must not leak into it.
   state.frame.problem_number = 0;
   state.frame.analysis_failed = false;
+  state.solution = Solution{};
+  state.results = Results{};
   try {
     do {
       run_problem(state, io);
@@ -69,24 +73,28 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
     read_run_names(names_file, state.names, &console);
   }
   const RunNames& names = state.names;
+  RunOutcome outcome{RunStatus::no_files, 0, std::string(names.report.view())};
   if (names.input.empty() || names.report.empty()) {
     console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
-    return {RunStatus::no_files, 0};
+    return outcome;
   }
 
   Units io;
   io.console = &console;
   io.clock = &clock;
   io.input.open(std::string(names.input.view()));
-  io.report.open(std::string(names.report.view()));
+  if (!io.report.open(outcome.report)) {
+    console << " CANNOT CREATE THE OUTPUT REPORT " << outcome.report << "\n";
+    return outcome;
+  }
   io.plot.open(std::string(names.plot.view()));
   io.iteration.open(std::string(names.iteration.view()));
 
-  RunOutcome outcome;
   try {
     outcome.status = run_problems(state, io);
   } catch (const StopCode& stop) {
-    outcome = {RunStatus::stopped, stop.code};
+    outcome.status = RunStatus::stopped;
+    outcome.stop_code = stop.code;
   }
   io.report.close();
   io.input.close();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/state.h"
@@ -14,12 +15,14 @@ enum class RunStatus {
   completed,      // every problem was read and analysed
   input_error,    // a record could not be accepted; the report says which
   stopped,        // a generator stopped the run with a stop code
-  no_files,       // NAMES.dat named no input data file or no output report
+  no_files,       // NAMES.dat named no input data file or no output report,
+                  // or the output report could not be created
 };
 
 struct RunOutcome {
   RunStatus status = RunStatus::completed;
   int stop_code = 0;
+  std::string report;  // path of the output report, as NAMES.dat names it
 };
 
 // Analyses the problems of the input unit one after the other, writing the

@@ -17,7 +17,9 @@ std::string_view trim_trailing_blanks(std::string_view s) {
 void read_run_names(std::istream& in, RunNames& names, std::ostream* console) {
   std::string line;
   if (std::getline(in, line)) {
-    names.version.assign(std::string_view(line).substr(0, 12));
+    std::string_view version(line);
+    if (!version.empty() && version.back() == '\r') version.remove_suffix(1);
+    names.version.assign(version.substr(0, 12));
   }
   for (int i = 2; i <= 4 && in; ++i) std::getline(in, line);
 
@@ -25,6 +27,7 @@ void read_run_names(std::istream& in, RunNames& names, std::ostream* console) {
       &names.input,     &names.report,       &names.plot,
       &names.iteration, &names.generated_py, &names.generated_pressure};
   for (FixedText<kPathLength>* path : paths) {
+    const bool read = static_cast<bool>(std::getline(in, line));
     if (in.bad()) {
       if (console != nullptr) {
         *console << " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n"
@@ -32,7 +35,7 @@ void read_run_names(std::istream& in, RunNames& names, std::ostream* console) {
       }
       return;
     }
-    if (!std::getline(in, line)) continue;  // end of file: the name stays
+    if (!read) continue;  // end of file: the name stays
     path->assign(trim_trailing_blanks(std::string_view(line).substr(0, kPathLength)));
   }
 }

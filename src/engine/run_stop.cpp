@@ -1,5 +1,7 @@
 #include "engine/run_stop.h"
 
+#include <algorithm>
+
 #include "engine/layout.h"
 
 namespace korvel {
@@ -20,5 +22,11 @@ void stop_stations_not_in_order(OutputUnit& report) {
 }
 
 void stop_silently() { throw RunStop{}; }
+
+std::string message_real(double x) {
+  std::string text;
+  format_exponent(text, x, 10, 3, 1);
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 // closes the files and returns the code to its caller.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace korvel {
@@ -24,6 +25,8 @@ struct StopCode {
 [[noreturn]] void stop_too_much_data(OutputUnit& report);
 // "ERROR STOP -- STATIONS NOT IN ORDER".
 [[noreturn]] void stop_stations_not_in_order(OutputUnit& report);
+// A real as a message shows it: 1P E10.3 without its leading blanks.
+std::string message_real(double x);
 // A negative count: the run stops without a message.
 [[noreturn]] void stop_silently();
 

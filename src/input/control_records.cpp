@@ -95,7 +95,8 @@ void read_control_record_2(AnalysisState& state, Units& io) {
                                      std::to_string(read.ni));
   }
   if (!(read.h > 0)) {
-    stop_with_message(io.report, "     ERROR -- INCREMENT LENGTH MUST BE GREATER THAN ZERO");
+    stop_with_message(io.report, "     ERROR -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, FOUND " +
+                                     message_real(read.h));
   }
   c = read;
 

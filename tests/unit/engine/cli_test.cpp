@@ -47,6 +47,14 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
   EXPECT_NE(read_file("cli.err").find("input error"), std::string::npos);
   EXPECT_EQ(run_cli("missing.dat"), 2);
   EXPECT_NE(read_file("cli.err").find("missing.dat"), std::string::npos);
+  // An input that the run's own files would replace is refused untouched.
+  write_file("case.out", "not to be lost\n");
+  EXPECT_EQ(run_cli("case.out"), 2);
+  EXPECT_EQ(read_file("case.out"), "not to be lost\n");
+  // An input named like the run-control file is still analysed.
+  write_file("NAMES.dat", read_file("bad.dat"));
+  EXPECT_EQ(run_cli("NAMES.dat -o named"), 1);
+  EXPECT_NE(read_file("named/NAMES.out").find("FOUND 'zero'"), std::string::npos);
   EXPECT_EQ(run_cli("--version"), 0);
   EXPECT_EQ(run_cli("--bogus"), 2);
 }

@@ -57,10 +57,12 @@ TEST(EntryPoint, EightLineNamesFileRunsAndTrimsTrailingBlanks) {
   EXPECT_TRUE(fs::exists("plot.txt"));
 }
 
+// A call starts from zero deflections and no results, whatever the call
+// before it left: the example iterates from the deflections it starts with.
 TEST(EntryPoint, TwoCallsGiveTheSameFilesApartFromTheDateLine) {
   ScopedWorkDir dir;
   write_file("NAMES.dat", names_lines(10));
-  write_file("in.dat", kProblem + kProblem);  // the second problem is never read
+  write_file("in.dat", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"));
   std::string first[3], second[3];
   const char* files[] = {"out.txt", "plot.txt", "iter.txt"};
   ASSERT_EQ(entry_point(KORVEL_HANDSHAKE_FIRST, KORVEL_HANDSHAKE_SECOND), KORVEL_RUN_DONE);

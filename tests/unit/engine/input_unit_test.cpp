@@ -75,6 +75,8 @@ TEST(FreeFormatReader, BadValuesNameTheLine) {
       {"1 nan\n", false, "     ERROR -- INPUT LINE 1: EXPECTED A NUMBER (VALUE), FOUND 'nan'"},
       {"1 1e999\n", false, "     ERROR -- INPUT LINE 1: EXPECTED A NUMBER (VALUE), FOUND '1e999'"},
       {"1\n", true, "     ERROR -- INPUT LINE 2: EXPECTED AN INTEGER (VALUE), FOUND END OF FILE"},
+      {"1 +-10\n", true, "     ERROR -- INPUT LINE 1: EXPECTED AN INTEGER (VALUE), FOUND '+-10'"},
+      {"1 a\x01" "b\n", false, "     ERROR -- INPUT LINE 1: EXPECTED A NUMBER (VALUE), FOUND 'a?b'"},
       {"1 99999999999\n", true,
        "     ERROR -- INPUT LINE 1: EXPECTED AN INTEGER (VALUE), FOUND '99999999999'"},
   };

@@ -156,7 +156,7 @@ TEST(RunLoop, RunStoppingInputEndsWithEndOfAnalysis) {
       {"no increments", head + "0 6.0 10.0 0.001 120.0 12.0 240.0 10 0 0\n",
        "     ERROR -- NUMBER OF INCREMENTS MUST BE 1 TO 409, FOUND 0"},
       {"zero increment length", head + "40 0 10.0 0.001 120.0 12.0 240.0 10 0 0\n",
-       "     ERROR -- INCREMENT LENGTH MUST BE GREATER THAN ZERO"},
+       "     ERROR -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, FOUND 0.000E+00"},
       {"too many wall sections", "T\n1 0 21 0 0 0 3 0 1 0 0 0\n",
        "     ERROR -- NUMBER OF WALL SECTIONS IS 21, MORE THAN THE 20 THE ENGINE CAN HOLD"},
       {"too many tie backs", "T\n1 0 0 0 0 0 3 0 1 0 101 0\n",
