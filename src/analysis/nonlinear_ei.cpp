@@ -73,7 +73,7 @@ double secant_ei(const MomentCurvatureTable& table, double phi, double current) 
   for (int j = 2; j <= n; ++j) {
     const double phi1 = table.curvature[j - 1];
     const double phi2 = table.curvature[j];
-    if (phi2 < phi) continue;
+    if (!(phi2 >= phi)) continue;  // also passes over a curvature that is not a number
     const double m1 = table.moment[j - 1];
     const double m2 = table.moment[j];
     return (m1 + (phi - phi1) * (m2 - m1) / (phi2 - phi1)) / phi;

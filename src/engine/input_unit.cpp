@@ -148,6 +148,20 @@ RecordReader::Next RecordReader::next_token(std::string_view& token, std::string
       return Next::end_of_record;
     }
     std::size_t length = 0;
+    if (c == '\'' || c == '"') {
+      // A quoted text runs to its closing quote; a doubled quote is part of it.
+      length = 1;
+      while (length < rest_.size()) {
+        if (rest_[length] != c) {
+          ++length;
+        } else if (length + 1 < rest_.size() && rest_[length + 1] == c) {
+          length += 2;
+        } else {
+          ++length;
+          break;
+        }
+      }
+    }
     while (length < rest_.size() && !ends_token(rest_[length])) ++length;
     token = rest_.substr(0, length);
     rest_.remove_prefix(length);
@@ -185,6 +199,29 @@ RecordReader& RecordReader::real(double& value, std::string_view what) {
   double parsed = 0;
   if (!parse_real(token, parsed)) fail(what, kKind, token);
   value = parsed;
+  return *this;
+}
+
+RecordReader& RecordReader::text(std::string& value, std::string_view what) {
+  std::string_view token;
+  if (next_token(token, what, "TEXT") != Next::value) return *this;
+  value.clear();
+  const char quote = token.front();
+  if (quote != '\'' && quote != '"') {
+    value.assign(token);
+    return *this;
+  }
+  for (std::size_t i = 1; i < token.size(); ++i) {
+    if (token[i] == quote) {
+      if (i + 1 < token.size() && token[i + 1] == quote) {
+        value += quote;
+        ++i;
+        continue;
+      }
+      break;  // the closing quote
+    }
+    value += token[i];
+  }
   return *this;
 }
 

@@ -2,7 +2,7 @@
 //
 // A record starts at the beginning of a new line, takes as many lines as it
 // needs and ignores the rest of its last line. Values are separated by
-// blanks, commas or both; two commas in a row leave a value unread (null);
+// blanks, commas or both; texts may be quoted; two commas in a row leave a value unread (null);
 // "r*value" repeats a value; a slash ends the record early, leaving the
 // values not yet read unchanged. Every value knows its line number, so a
 // value the engine cannot accept is reported with its line.
@@ -57,6 +57,9 @@ class RecordReader {
   RecordReader& integer(int& value, std::string_view what);
   // Reads a real in any ordinary decimal or exponent form (E or D).
   RecordReader& real(double& value, std::string_view what);
+  // Reads a text value: a quoted string ('...' or "...", a doubled quote
+  // standing for one) or a word ending at a blank, comma or slash.
+  RecordReader& text(std::string& value, std::string_view what);
   // Reads a value and throws it away (reserved fields).
   RecordReader& skip(std::string_view what);
   // True once a slash has ended the record.

@@ -16,25 +16,11 @@ constexpr double kMm4PerM4 = 999999995904.0;
 
 std::string numbered(std::string_view what, int i) { return std::string(what) + std::to_string(i); }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-// Reads a whole input line as a text field: blanks around it and one
-// surrounding pair of quotes (' or ") removed, the first 80 characters kept.
+// Reads a text record (a section name) into an 80-character field.
 void read_text(Units& io, FixedText<80>& field, std::string_view what) {
-  std::string_view line;
-  if (!io.input.take_line(line)) {
-    stop_with_message(io.report, "     ERROR -- INPUT LINE " +
-                                     std::to_string(io.input.next_line_number()) +
-                                     ": EXPECTED TEXT (" + std::string(what) +
-                                     "), FOUND END OF FILE");
-  }
-  while (!line.empty() && is_blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
-  if (line.size() >= 2 && line.front() == line.back() &&
-      (line.front() == '\'' || line.front() == '"')) {
-    line = line.substr(1, line.size() - 2);
-  }
-  field.assign(line);
+  std::string text;
+  RecordReader(io.input).text(text, what);
+  field.assign(text);
 }
 
 // Reads the two property records of one end of an elastic section:
@@ -80,8 +66,8 @@ void read_elastic(CrossSection& cs, bool si, Units& io) {
 // after checking the count against the list.
 void read_bar_list(Units& io, int count, List1<std::array<double, 5>, kMaxBars>& bars,
                    const std::string& what) {
-  check_count(io.report, count, kMaxBars, what);
-  for (int k = 1; k <= count; ++k) {
+  const int n = records_to_read(io.report, count, kMaxBars, what);
+  for (int k = 1; k <= n; ++k) {
     RecordReader r(io.input);
     for (double& value : bars[k]) r.real(value, "BAR VALUE");
   }
@@ -181,17 +167,17 @@ void read_ei_sets(AnalysisState& state, Units& io) {
     RecordReader(io.input).real(set.thrust, "AXIAL THRUST OF NONLINEAR EI SET");
     int n = 0;
     RecordReader(io.input).skip("RESERVED INTEGER").integer(n, "NUMBER OF POINTS");
-    check_count(io.report, n, kMaxEiSetPoints,
-                numbered("NONLINEAR EI SET ", s) + ": NUMBER OF POINTS");
-    set.n = n;
-    for (int j = 1; j <= n; ++j) {
+    set.n = records_to_read(io.report, n, kMaxEiSetPoints,
+                            numbered("NONLINEAR EI SET ", s) + ": NUMBER OF POINTS");
+    for (int j = 1; j <= set.n; ++j) {
       RecordReader(io.input).real(set.moment[j], "MOMENT").real(set.curvature[j], "CURVATURE");
     }
   }
 }
 
-// A table the secant EI is taken from needs its point 2: the initial
-// slope is M(2)/phi(2).
+// A table the secant EI is taken from needs its point 2 (the initial slope
+// is M(2)/phi(2)) and curvatures that increase from point to point (the
+// secant divides by them and by their differences).
 template <typename Table>
 void check_usable_table(OutputUnit& report, const Table& table, const std::string& whose) {
   if (table.n < 2) {
@@ -202,6 +188,13 @@ void check_usable_table(OutputUnit& report, const Table& table, const std::strin
     stop_with_message(report, "     ERROR -- " + whose +
                                   ": CURVATURE OF POINT 2 OF ITS MOMENT-CURVATURE TABLE "
                                   "MUST BE GREATER THAN ZERO");
+  }
+  for (int j = 3; j <= table.n; ++j) {
+    if (!(table.curvature[j] > table.curvature[j - 1])) {
+      stop_with_message(report, "     ERROR -- " + whose +
+                                    ": CURVATURES OF ITS MOMENT-CURVATURE TABLE MUST INCREASE, "
+                                    "POINT " + std::to_string(j) + " DOES NOT");
+    }
   }
 }
 
@@ -233,15 +226,16 @@ void read_table_group(AnalysisState& state, int i, Units& io) {
   const std::string whose = numbered("CROSS SECTION ", i);
   int levels = 0;
   RecordReader(io.input).skip("RESERVED INTEGER").integer(levels, "NUMBER OF AXIAL-LOAD LEVELS");
-  check_count(io.report, levels, kMaxTableLevels, whose + ": NUMBER OF AXIAL-LOAD LEVELS");
+  levels = records_to_read(io.report, levels, kMaxTableLevels,
+                           whose + ": NUMBER OF AXIAL-LOAD LEVELS");
   table.levels = levels;
   for (int j = 1; j <= levels; ++j) {
     double thrust = 0;
     RecordReader(io.input).real(thrust, "AXIAL THRUST").skip("RESERVED REAL");
     int n = 0;
     RecordReader(io.input).skip("RESERVED INTEGER").integer(n, "NUMBER OF POINTS");
-    check_count(io.report, n, kMaxTablePoints,
-                whose + numbered(", AXIAL-LOAD LEVEL ", j) + ": NUMBER OF POINTS");
+    n = records_to_read(io.report, n, kMaxTablePoints,
+                        whose + numbered(", AXIAL-LOAD LEVEL ", j) + ": NUMBER OF POINTS");
     if (j > 1) {
       for (int p = 1; p <= n; ++p) RecordReader(io.input).skip("MOMENT").skip("CURVATURE");
       continue;

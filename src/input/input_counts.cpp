@@ -18,9 +18,9 @@ void reject_above_capacity(OutputUnit& report, int count, int capacity, std::str
   stop_with_message(report, message);
 }
 
-void check_count(OutputUnit& report, int count, int capacity, std::string_view what) {
-  if (count < 0) stop_silently();
+int records_to_read(OutputUnit& report, int count, int capacity, std::string_view what) {
   reject_above_capacity(report, count, capacity, what);
+  return count < 0 ? 0 : count;
 }
 
 }  // namespace korvel

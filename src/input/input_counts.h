@@ -13,8 +13,8 @@ namespace korvel {
 // <capacity> THE ENGINE CAN HOLD" when count exceeds capacity.
 void reject_above_capacity(OutputUnit& report, int count, int capacity, std::string_view what);
 
-// A count that must be 0..capacity: a negative one stops the run silently,
-// one above the capacity stops it with the message above.
-void check_count(OutputUnit& report, int count, int capacity, std::string_view what);
+// The number of records a count asks to read: a count above the capacity
+// stops the run with the message above; a negative one reads nothing, as 0.
+int records_to_read(OutputUnit& report, int count, int capacity, std::string_view what);
 
 }  // namespace korvel

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -59,9 +61,11 @@ TEST(SecantEi, ZeroCurvatureThresholdIsTheSinglePrecisionValue) {
   expect_near_rel(secant_ei(t, phi, -1.0), moment / phi, 1e-12, "above threshold");
 }
 
-TEST(SecantEi, TableWithoutPointTwoKeepsTheCurrentEi) {
+TEST(SecantEi, NoQualifyingPointKeepsTheCurrentEi) {
   EXPECT_EQ(secant_ei(table_of({{0, 0}}), 0.0, 123.0), 123.0);
   EXPECT_EQ(secant_ei(table_of({}), 0.5, 123.0), 123.0);
+  // A curvature that is not a number matches no point either.
+  EXPECT_EQ(secant_ei(table_of({{0, 0}, {0.001, 1000}}), std::nan(""), 123.0), 123.0);
 }
 
 TEST(FillNonlinearEi, EchoesGeneratedTablesAndCopiesUserSets) {

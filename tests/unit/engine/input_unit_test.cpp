@@ -49,6 +49,31 @@ TEST(FreeFormatReader, RecordSemantics) {
   }
 }
 
+TEST(FreeFormatReader, TextValues) {
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"'PZ 27, PER FOOT' rest ignored", "PZ 27, PER FOOT"},
+      {"\"PILE 'A'\"", "PILE 'A'"},
+      {"'IT''S' x", "IT'S"},
+      {"HP14X73 comment", "HP14X73"},
+      {"\n\n  W24X55", "W24X55"},  // a record skips empty lines
+      {"/ 'NOT READ'", "unchanged"},
+  };
+  for (const Case& c : cases) {
+    InputUnit in;
+    in.set_text(std::string(c.line) + "\nNEXT\n");
+    std::string value = "unchanged";
+    RecordReader(in).text(value, "NAME");
+    EXPECT_EQ(value, c.expected) << c.line;
+    std::string_view next;
+    ASSERT_TRUE(in.take_line(next));
+    EXPECT_EQ(next, "NEXT") << c.line;
+  }
+}
+
 TEST(FreeFormatReader, IntegersAndTextLines) {
   InputUnit in;
   in.set_text("TITLE LINE, with commas\n-12 +7\n");

@@ -206,7 +206,7 @@ TEST(ReadCrossSections, RejectsWhatTheTablesCannotHold) {
     const char* name;
     int sections, sets;
     std::string input;
-    std::string message;  // empty: a silent stop
+    std::string message;
   };
   const Case cases[] = {
       {"too many cross sections", 101, 0, "",
@@ -215,7 +215,6 @@ TEST(ReadCrossSections, RejectsWhatTheTablesCannotHold) {
        "     ERROR -- CROSS SECTION 1: NUMBER OF REBARS IS 101, MORE THAN THE 100 THE ENGINE CAN HOLD"},
       {"too many strands", 1, 0, nonlinear_records({1, 0, 101}),
        "     ERROR -- CROSS SECTION 1: NUMBER OF STRANDS IS 101, MORE THAN THE 100 THE ENGINE CAN HOLD"},
-      {"negative rebar count", 1, 0, nonlinear_records({1, -1}), ""},
       {"too many EI sets", 1, 21, elastic_records(false),
        "     ERROR -- NUMBER OF NONLINEAR EI SETS IS 21, MORE THAN THE 20 THE ENGINE CAN HOLD"},
       {"too many points in an EI set", 1, 1, elastic_records(false) + "0\n1\n0 101\n",
@@ -226,7 +225,6 @@ TEST(ReadCrossSections, RejectsWhatTheTablesCannotHold) {
       {"too many points in level 2", 1, 0, elastic_records(false) + "0 2\n1 0\n0 0\n2 0\n0 201\n",
        "     ERROR -- CROSS SECTION 1, AXIAL-LOAD LEVEL 2: NUMBER OF POINTS IS 201, MORE THAN THE 200 "
        "THE ENGINE CAN HOLD"},
-      {"negative level count", 1, 0, elastic_records(false) + "0 -1\n", ""},
       {"nonlinear section with a one-point table", 1, 0,
        nonlinear_records(type1) + group({{{0, 0}}}),
        "     ERROR -- CROSS SECTION 1: MOMENT-CURVATURE TABLE HAS 1 POINTS, AT LEAST 2 NEEDED"},
@@ -235,6 +233,10 @@ TEST(ReadCrossSections, RejectsWhatTheTablesCannotHold) {
       {"zero curvature at point 2", 1, 0, nonlinear_records(type1) + group({{{0, 0}, {5, 0}}}),
        "     ERROR -- CROSS SECTION 1: CURVATURE OF POINT 2 OF ITS MOMENT-CURVATURE TABLE MUST BE "
        "GREATER THAN ZERO"},
+      {"curvatures that do not increase", 1, 0,
+       nonlinear_records(type1) + group({{{0, 0}, {5, 1}, {6, 1}}}),
+       "     ERROR -- CROSS SECTION 1: CURVATURES OF ITS MOMENT-CURVATURE TABLE MUST INCREASE, "
+       "POINT 3 DOES NOT"},
       {"EI index names no set", 1, 1, nonlinear_records(user) + set_of_two + two_points,
        "     ERROR -- CROSS SECTION 1: NONLINEAR EI INDEX 2 DOES NOT NAME A NONLINEAR EI SET (THE "
        "PROBLEM HAS 1)"},
@@ -251,12 +253,24 @@ TEST(ReadCrossSections, RejectsWhatTheTablesCannotHold) {
     start(r, 1, c.sections, c.sets, c.input);
     EXPECT_THROW(read_cross_sections(*r.state, r.io), RunStop);
     const std::string& text = r.io.report.text();
-    if (c.message.empty()) {
-      EXPECT_EQ(text.find("ERROR"), std::string::npos);
-    } else {
-      EXPECT_EQ(last_nonblank_lines(text, 1), std::vector<std::string>{c.message});
-    }
+    EXPECT_EQ(last_nonblank_lines(text, 1), std::vector<std::string>{c.message});
   }
+}
+
+TEST(ReadCrossSections, NegativeListCountsReadNothing) {
+  // A negative rebar count reads no rebar record: the strand record follows
+  // the transverse record directly. A negative level count reads no level.
+  Nonlinear negative;
+  negative.rebars = -1;
+  Reading r;
+  start(r, 1, 2, 0,
+        nonlinear_records(negative) + elastic_records(false) + group({{{0, 0}, {1, 1}}}) +
+            "0 -1\n");
+  EXPECT_NO_THROW(read_cross_sections(*r.state, r.io));
+  EXPECT_EQ(r.state->wall.cross_sections[1].sdd[1], 401);
+  EXPECT_EQ(r.state->wall.tables[1].n, 2);
+  EXPECT_EQ(r.state->wall.tables[2].levels, 0);
+  EXPECT_TRUE(r.io.input.at_end());
 }
 
 }  // namespace
