@@ -8,6 +8,7 @@
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
+#include "input/input_counts.h"
 #include "engine/unit_labels.h"
 
 namespace korvel {
@@ -28,21 +29,13 @@ std::string record_name(std::string_view group, int index) {
   return std::string(group) + " " + std::to_string(index);
 }
 
-// Rejects a count above the capacity of its table before anything is read.
-void check_capacity(int count, int capacity, std::string_view what, OutputUnit& report) {
-  if (count <= capacity) return;
-  stop_with_message(report, "     ERROR -- " + std::string(what) + " IS " + std::to_string(count) +
-                                ", MORE THAN THE " + std::to_string(capacity) +
-                                " THE ENGINE CAN HOLD");
-}
-
 // Reads a count record (one integer). A negative count stops the run
 // without a message; a count above `capacity` with one.
 int read_count(Units& io, std::string_view what, int capacity) {
   int n = 0;
   RecordReader(io.input).integer(n, what);
   if (n < 0) stop_silently();
-  check_capacity(n, capacity, what, io.report);
+  reject_above_capacity(io.report, n, capacity, what);
   return n;
 }
 
@@ -301,7 +294,7 @@ void read_tie_backs(AnalysisState& state, Units& io, SupportScan& supports) {
   StationModel& st = state.stations;
   const int n = c.n_tie_backs;
   if (n <= 0) return;
-  check_capacity(n, kMaxTieBacks, "NUMBER OF TIE BACKS", io.report);
+  reject_above_capacity(io.report, n, kMaxTieBacks, "NUMBER OF TIE BACKS");
   if (!(c.wall_width > 0)) {
     stop_with_message(io.report,
                       "     ERROR -- WALL WIDTH MUST BE GREATER THAN ZERO FOR TIE BACKS, FOUND " +
@@ -342,8 +335,8 @@ void write_tie_back_data(const AnalysisState& state, OutputUnit& out) {
           6X, "   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ", "  ANCHOR  PRESTRESS.", /,
           6X, "                      MODULUS    LENGTH    ANGLE   ", " SPACING    FORCE")L">(out);
   put<R"L(6X, 4X, A2, 7X, A2, A2, A1, 2X, A4, A1, A2, A2, A1, 5X, A2, 7X, "DEG", 7X, A2, 6X,
-          A4)L">(out, u.depth, u.short_length, kPower, kTwo, u.force, kSlash, u.short_length,
-                 kPower, kTwo, u.depth, u.depth, u.force);
+          A4)L">(out, u.short_depth, u.short_length, kPower, kTwo, u.force, kSlash,
+                 u.short_length, kPower, kTwo, u.short_depth, u.short_depth, u.force);
   for (int i = 1; i <= n; ++i) {
     const TieBack& tb = state.stations.tie_backs[i];
     put<R"L(6X, 1P, 7E10.3)L">(out, tb.depth, tb.area, tb.modulus, tb.unbonded_length, tb.angle,
@@ -356,7 +349,7 @@ void write_tie_back_data(const AnalysisState& state, OutputUnit& out) {
 void read_py_factors(AnalysisState& state, Units& io) {
   const int k = state.control.n_py_factors;
   if (k <= 0) return;
-  check_capacity(k, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS", io.report);
+  reject_above_capacity(io.report, k, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS");
   StationModel& st = state.stations;
   RecordReader(io.input).integer(st.py_combination, "P-Y FACTOR COMBINATION OPTION");
   for (int i = 1; i <= k; ++i) {
@@ -432,14 +425,18 @@ void assign_ei(AnalysisState& state) {
 // BACK DATA section and the p-y modification factors. Fills the station
 // tables (added to the cleared tables), the torque, restraint and tie back
 // lists, the p-y factors and the support data.
-void read_station_model(AnalysisState& state, Units& io) {
-  StationModel& st = state.stations;
+void clear_station_model(StationModel& st) {
+  for (StationArray<double>* table : {&st.ei, &st.q, &st.s, &st.t, &st.r, &st.p}) table->fill(0.0);
   st.n_load_records = 0;
   st.n_restraints = 0;
+  st.tie_backs.fill(TieBack{});
   st.top_support_depth = 0;
   st.bottom_support_depth = 0;
   st.support_count = 0;
+}
 
+void read_station_model(AnalysisState& state, Units& io) {
+  StationModel& st = state.stations;
   write_load_heading(state.labels, io.report);
   distribute_wall_sections(state, io.report);
   read_load_records(state, io);

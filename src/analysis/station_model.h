@@ -8,6 +8,10 @@
 
 namespace korvel {
 
+// Clears the station tables, the load, restraint and tie back lists and the
+// support data: a problem starts with none of the previous problem's.
+void clear_station_model(StationModel& stations);
+
 // Reads and echoes the stiffness-and-load, restraint and tie back records
 // (STIFFNESS AND LOAD DATA, TIE BACK DATA), distributes them over the
 // stations, and reads the p-y modification factors.

@@ -5,6 +5,7 @@
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
+#include "analysis/station_model.h"
 #include "engine/unit_labels.h"
 #include "input/input_counts.h"
 
@@ -100,8 +101,7 @@ void read_control_record_2(AnalysisState& state, Units& io) {
   }
   c = read;
 
-  StationModel& st = state.stations;
-  for (StationArray<double>* table : {&st.ei, &st.q, &st.s, &st.t, &st.r, &st.p}) table->fill(0.0);
+  clear_station_model(state.stations);
 
   const UnitLabels& u = state.labels;
   const bool english = c.unit_system == 1;

@@ -194,7 +194,8 @@ TEST(StationModel, EchoesEveryGroupInItsLayout) {
       "|",
       "         DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.    ANCHOR  PRESTRESS.|",
       "                            MODULUS    LENGTH    ANGLE    SPACING    FORCE|",
-      "           F       IN**2   LBS/IN**2      F       DEG        F       LBS|",
+      // Two-character edits of the depth take the short depth label.
+      "          FT       IN**2   LBS/IN**2     FT       DEG       FT       LBS|",
       "       1.000E+01 1.000E+00 3.000E+07 2.000E+01 0.000E+00 6.000E+00 1.000E+03|",
   };
   std::vector<std::string> lines = testing::lines_of(result.report);

@@ -3,6 +3,8 @@
 // and END OF ANALYSIS), and the labelling of stage and long-term problems.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,31 @@ TEST(RunLoop, ContinuationCodesDecideTheNumberOfAnalyses) {
   };
   EXPECT_EQ(headers(long_term.plot), (std::vector<std::string>{" 2 11 1", " 1 11 1"}));
   EXPECT_EQ(headers(stages.plot), (std::vector<std::string>{" 3 11 1", " 3 11 1"}));
+}
+
+}  // namespace
+}  // namespace korvel::testing
+
+namespace korvel::testing {
+namespace {
+
+// Regression: a problem without wall sections reads no load, restraint or
+// tie back records, so it must show none of the previous problem's.
+TEST(RunLoop, ProblemWithoutWallKeepsNoListsOfThePreviousProblem) {
+  std::ifstream file(std::string(KORVEL_SOURCE_DIR) + "/examples/tieback/tieback.dat");
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string input = text.str();
+  // The anchored wall, then a long-term problem without a wall.
+  input.replace(input.rfind("0                        ! continuation"), 1, "9");
+  input += "No wall\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n";
+  const RunResult r = run_text(input);
+  ASSERT_EQ(r.status, RunStatus::completed);
+  const std::size_t second = r.report.find("Long Term :");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_NE(r.report.find("RESTRAINT RESULTS"), std::string::npos);
+  EXPECT_EQ(r.report.find("RESTRAINT RESULTS", second), std::string::npos);
+  EXPECT_EQ(r.report.find("TIE BACK RESULTS", second), std::string::npos);
 }
 
 }  // namespace
