@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/soil_iteration.h"
+#include "analysis/station_model.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
@@ -124,19 +125,10 @@ void add_span(AnalysisState& state, const Curve& first, const Curve& second,
   const int s1 = first.from;
   const int s2 = second.to;
   if (s2 < s1) stop_stations_not_in_order(report);
-  if (s2 == s1) {
-    if (s1 <= ni) add_terms(sol, s1, evaluate_curve(first, sol.w[s1]), 1.0, h);
-    return;
-  }
-  if (s1 >= ni) return;
-  const int last = std::min(s2, ni);
-  const auto t_of = [&](int s) { return static_cast<double>(s - s1) / (s2 - s1); };
-  for (int s = s1; s <= last; ++s) {
-    add_terms(sol, s, span_terms(first, second, t_of(s), sol.w[s]), 1.0, h);
-  }
-  for (int s : {s1, last}) {
-    add_terms(sol, s, span_terms(first, second, t_of(s), sol.w[s]), -0.5, h);
-  }
+  if (s2 == s1 ? s1 > ni : s1 >= ni) return;
+  distribute_with_half_ends(s1, s2, std::min(s2, ni), [&](int s, double t, double weight) {
+    add_terms(sol, s, span_terms(first, second, t, sol.w[s]), weight, h);
+  });
 }
 
 }  // namespace

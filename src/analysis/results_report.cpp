@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "analysis/beam_solver.h"
+#include "analysis/station_model.h"
+#include "engine/stations.h"
 #include "engine/layout.h"
 #include "engine/unit_labels.h"
 
@@ -15,8 +17,7 @@ namespace {
 
 // X of station s as the tables show it: s*H, in feet in English units.
 double shown_x(const Control& c, int s) {
-  const double x = s * c.h;
-  return c.unit_system == 1 ? x / 12.0 : x;
+  return s * c.h / inches_per_depth_unit(c.unit_system);
 }
 
 // Writes the outcome message of an iteration that failed, to the report and
@@ -103,15 +104,13 @@ void write_tie_back_results(AnalysisState& state, OutputUnit& report) {
           "   -----  -----    --------    ",
           " --------------   --------------   --------------")L">(
       report, u.depth, u.short_force, u.short_force, u.short_force);
-  // The angle constant as the tie back terms hold it: 3.1416 in single precision.
-  constexpr double kPi = static_cast<double>(3.1416f);
-  const double spacing_factor = c.unit_system == 1 ? 12.0 : 1.0;
+  const double spacing_factor = inches_per_depth_unit(c.unit_system);
   for (int k = 1; k <= c.n_tie_backs; ++k) {
     const TieBack& tb = state.stations.tie_backs[k];
     TieBackResult& t = state.results.tie_backs[k];
     t = {tb.station, tb.depth, tb.spacing, tb.area, tb.angle, tb.prestress, 0, 0, 0};
     t.fh = tb.qt - tb.st * state.solution.w[tb.station];
-    t.fa = t.fh / std::cos(tb.angle * kPi / 180.0);
+    t.fa = t.fh / std::cos(tie_back_angle(tb));
     t.ft = t.fa * spacing_factor * tb.spacing / c.wall_width;
     put<R"L(1X, I5, 2X, I5, 2X, 1P, E12.3, 8(2X, 1P, E15.4))L">(report, k, tb.station, tb.depth,
                                                                t.fh, t.fa, t.ft);

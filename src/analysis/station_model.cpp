@@ -274,13 +274,11 @@ void read_restraints(AnalysisState& state, Units& io, SupportScan& supports) {
 
 // The station, spring St and horizontal load Qt of a tie back. Depths,
 // unbonded length and spacing in ft (English, hence the factors 12) or m;
-// H and the wall width W in in or m; the angle in degrees, turned into
-// radians with 3.1416 held in single precision.
+// H and the wall width W in in or m; the angle in degrees.
 void tie_back_terms(const Control& c, TieBack& tb, OutputUnit& report, int index) {
-  const bool english = c.unit_system == 1;
-  const double k = english ? 12.0 : 1.0;
+  const double k = inches_per_depth_unit(c.unit_system);
   tb.station = station_of_depth(k * tb.depth, c.h, c.ni, report, record_name("TIE BACK", index));
-  const double theta = tb.angle * static_cast<double>(3.1416F) / 180.0;
+  const double theta = tie_back_angle(tb);
   const double w = c.wall_width;
   tb.st = tb.area * tb.modulus * std::cos(theta) / (k * tb.unbonded_length * (k * tb.spacing / w));
   tb.qt = -(w / (k * tb.spacing)) * tb.prestress * std::cos(theta);
@@ -411,7 +409,7 @@ void assign_ei(AnalysisState& state) {
   const Control& c = state.control;
   const int n = std::min(c.n_wall_sections, kMaxWallSections);
   if (n <= 0) return;
-  const double dz = c.unit_system == 1 ? c.h / 12.0 : c.h;
+  const double dz = c.h / inches_per_depth_unit(c.unit_system);
   double z = 0;
   for (int s = 0; s <= c.ni; ++s) {
     if (s > 0) z += dz;

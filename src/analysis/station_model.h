@@ -8,6 +8,12 @@
 
 namespace korvel {
 
+// The angle of a tie back below horizontal in radians, with pi held as the
+// single-precision 3.1416 that the tie back terms and results use.
+inline double tie_back_angle(const TieBack& tb) {
+  return tb.angle * static_cast<double>(3.1416F) / 180.0;
+}
+
 // Clears the station tables, the load, restraint and tie back lists and the
 // support data: a problem starts with none of the previous problem's.
 void clear_station_model(StationModel& stations);

@@ -108,7 +108,7 @@ void read_control_record_2(AnalysisState& state, Units& io) {
   put<R"L(/, 6X, "HEIGHT OF WALL                                     = ", F10.3, A3, /,
           6X, "NUMBER OF INCREMENTS                               = ", I10, /,
           6X, "INCREMENT LENGTH                                   = ", F10.3, A3)L">(
-      io.report, english ? c.wall_height / 12.0 : c.wall_height,
+      io.report, c.wall_height / inches_per_depth_unit(c.unit_system),
       english ? u.depth.substr(0, 3) : u.length, c.ni, c.h, u.length);
   if (c.max_iterations < 0) stop_silently();
   if (c.max_iterations > 0) {
