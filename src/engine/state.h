@@ -30,6 +30,8 @@ inline constexpr int kMaxRestraints = 500;
 inline constexpr int kMaxTieBacks = 100;
 inline constexpr int kMaxPyFactors = 100;
 inline constexpr int kMaxPressurePoints = 1999;
+inline constexpr int kMaxSurcharges = 20;
+inline constexpr int kMaxSoilLayers = 20;
 
 // ---------------------------------------------------------------- run frame
 
@@ -240,6 +242,74 @@ struct CurveTable {
   List1<Curve, kMaxCurves> curves;
 };
 
+// ------------------------------------------------------ soil profile
+
+// The six values read at the top and at the bottom of a soil layer.
+struct SoilValues {
+  double unit_weight = 0;       // total unit weight: lb/in^3 or kN/m^3
+  double strength = 0;          // cohesion or undrained shear strength (uniaxial
+                                // compressive strength for rock): lb/in^2 or kN/m^2
+  double friction_angle = 0;    // degrees
+  double e50 = 0;               // strain at half the maximum stress (strain factor
+                                // for weak rock)
+  double k = 0;                 // modulus of subgrade reaction: lb/in^3 or kN/m^3
+                                // (initial rock mass modulus for weak rock)
+  double sixth = 0;             // optional active earth coefficient for the earth
+                                // pressure; rock quality designation (%) for weak rock
+};
+
+struct SoilLayer {
+  int type = 0;                 // 1 soft clay, 2 stiff clay with free water, 3 stiff
+                                // clay without free water, 4 sand, 5 silt, 6 rock,
+                                // 7 weak rock
+  double thickness = 0;         // in or m
+  SoilValues top;
+  SoilValues bottom;
+};
+
+// One surcharge line of the surcharge list.
+struct Surcharge {
+  int type = 0;                 // 1 point, 2 line, 3 strip
+  double magnitude = 0;         // lb or kN; lb/in or kN/m; lb/in^2 or kN/m^2
+  double distance = 0;          // horizontal distance from the wall: in or m
+  double strip_width = 0;       // in or m
+  double vertical_distance = 0; // in or m
+  double factor = 0;            // surcharge factor
+};
+
+// The wall, water, surcharge and soil records: the description of the
+// ground that both generators start from. Overwritten only by a problem that
+// reads those records.
+struct SoilProfile {
+  bool read = false;            // the records have been read in this call
+  // Wall and water record.
+  double free_height = 0;       // HW, excavation surface below the wall top: in or m
+  double wa = 0;                // width for earth pressure: in or m
+  double wp = 0;                // width for soil resistance: in or m
+  double dwb = 0;               // water table at the backfill, below the top: in or m
+  double dwe = 0;               // water table at the excavation, below the top: in or m
+  double active_factor = 0;     // M, modification factor for active earth pressure
+  int drained = 0;              // drained water pressure flag
+  double backfill_slope = 0;    // degrees
+  double excavation_slope = 0;  // degrees
+  double width = 0;             // current width b: WA, WP below the excavation
+  // Single-surcharge record.
+  double uniform_pressure = 0;  // q: lb/in^2 or kN/m^2
+  double single_distance = 0;   // in or m
+  double point_load = 0;        // lb or kN
+  double line_load = 0;         // lb/in or kN/m
+  double strip_load = 0;        // lb/in^2 or kN/m^2
+  double strip_width = 0;       // in or m
+  // Surcharge lines.
+  int n_surcharges = 0;
+  List1<Surcharge, kMaxSurcharges> surcharges;
+  // Soil record and layers.
+  int n_layers = 0;
+  int loading = 1;              // 1 static, 0 cyclic
+  double cycles = 0;            // number of cycles
+  List1<SoilLayer, kMaxSoilLayers> layers;
+};
+
 // ------------------------------------------------------- earth pressure
 
 // The pressure table applied to the stations.
@@ -300,6 +370,7 @@ struct AnalysisState {
   Wall wall;
   StationModel stations;
   CurveTable curves;
+  SoilProfile soil;
   PressureTable pressure;
   Solution solution;
   Results results;
