@@ -269,152 +269,13 @@ void format_text(std::string& out, std::string_view text, int width) {
   out += text;
 }
 
-// ------------------------------------------------------------------ parser
-
 namespace {
-
-// Deepest nesting of r(...) groups a layout may use.
-constexpr int kMaxGroupDepth = 8;
-
-// Parses the layout codes into items; false on a malformed layout. The scale
-// factor k of kP is held in `digits`; the count n of nX in `width`.
-bool parse_layout(std::string_view s, std::vector<EditItem>& items, bool& hold_line) {
-  using Op = EditItem::Op;
-  std::array<int, kMaxGroupDepth> open{};
-  int depth = 0;
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  auto digit_at = [&](std::size_t k) { return k < n && s[k] >= '0' && s[k] <= '9'; };
-  auto read_number = [&] {
-    int value = 0;
-    while (digit_at(i)) {
-      value = value * 10 + (s[i++] - '0');
-      if (value > 100000) return -1;
-    }
-    return value;
-  };
-  auto read_literal = [&](int repeat) {
-    const char quote = s[i++];
-    EditItem item;
-    item.op = Op::literal;
-    item.repeat = repeat;
-    for (;;) {
-      if (i >= n) return false;
-      if (s[i] == quote) {
-        if (i + 1 < n && s[i + 1] == quote) {
-          item.literal += quote;
-          i += 2;
-          continue;
-        }
-        ++i;
-        break;
-      }
-      item.literal += s[i++];
-    }
-    items.push_back(std::move(item));
-    return true;
-  };
-
-  for (;;) {
-    while (i < n && (s[i] == ' ' || s[i] == ',' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    if (i == n) break;
-    if (hold_line) return false;  // "$" must end the layout
-    char c = s[i];
-    if (c == '$' || c == '\\') {
-      hold_line = true;
-      ++i;
-      continue;
-    }
-    int sign = 0;  // -1 or +1 when a sign precedes the count (kP only)
-    if (c == '-' || c == '+') {
-      sign = c == '-' ? -1 : 1;
-      ++i;
-      if (!digit_at(i)) return false;
-    }
-    const bool has_count = digit_at(i);
-    const int count = has_count ? read_number() : 1;
-    if (count < 0 || i == n) return false;
-    c = s[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'P') {
-      if (!has_count) return false;
-      ++i;
-      EditItem item;
-      item.op = Op::scale;
-      item.digits = sign < 0 ? -count : count;
-      items.push_back(item);
-      continue;
-    }
-    if (sign != 0 || count < 1) return false;
-    if (c == '"' || c == '\'') {
-      if (!read_literal(count)) return false;
-      continue;
-    }
-    ++i;
-    EditItem item;
-    item.repeat = count;
-    switch (c) {
-      case 'X':
-        item.op = Op::blanks;
-        item.width = count;
-        item.repeat = 1;
-        break;
-      case '/':
-        item.op = Op::slash;
-        break;
-      case '(':
-        if (depth == kMaxGroupDepth) return false;
-        item.op = Op::open_group;
-        open[depth++] = static_cast<int>(items.size());
-        break;
-      case ')':
-        if (depth == 0 || has_count) return false;
-        item.op = Op::close_group;
-        item.match = open[--depth];
-        items[item.match].match = static_cast<int>(items.size());
-        break;
-      case 'I': case 'F': case 'E': case 'D': case 'L': case 'A': {
-        item.op = c == 'I'   ? Op::integer
-                  : c == 'F' ? Op::fixed
-                  : c == 'L' ? Op::logical
-                  : c == 'A' ? Op::text
-                             : Op::exponent;
-        item.letter = c == 'D' ? 'D' : 'E';
-        if (!digit_at(i)) {
-          if (c != 'A') return false;
-          item.width = -1;
-          break;
-        }
-        item.width = read_number();
-        if (item.width < 1) return false;
-        if (i < n && s[i] == '.') {
-          if (c == 'L' || c == 'A') return false;
-          ++i;
-          if (!digit_at(i)) return false;
-          item.digits = read_number();
-          if (item.digits < 0) return false;
-        } else if (c == 'F' || c == 'E' || c == 'D') {
-          return false;
-        }
-        break;
-      }
-      default:
-        return false;
-    }
-    items.push_back(item);
-  }
-  return depth == 0;
-}
 
 // Writes one value into its field. A value of the wrong kind for the field
 // is a fault of the calling code; in release builds the field shows asterisks.
 void write_field(std::string& line, const EditItem& item, const FieldValue& v, int scale) {
   using Op = EditItem::Op;
-  using Kind = FieldValue::Kind;
-  const Kind wanted = item.op == Op::integer   ? Kind::integer
-                      : item.op == Op::logical ? Kind::logical
-                      : item.op == Op::text    ? Kind::text
-                                               : Kind::real;
+  const ValueKind wanted = value_kind(item.op);
   assert(v.kind() == wanted && "value of the wrong kind for its layout field");
   if (v.kind() != wanted) {
     append_stars(line, item.width);
@@ -442,19 +303,23 @@ void write_field(std::string& line, const EditItem& item, const FieldValue& v, i
 
 }  // namespace
 
-Layout::Layout(std::string_view codes) {
-  if (!parse_layout(codes, items_, hold_line_)) {
+Layout::Layout(std::string_view codes)
+    : parsed_(std::make_unique<ParsedLayout<kCapacity>>(parse_layout<kCapacity>(codes))) {
+  if (!parsed_->ok) {
     assert(!"malformed layout");
-    items_.clear();  // release builds: the layout writes an empty line
-    hold_line_ = false;
+    *parsed_ = ParsedLayout<kCapacity>{};  // release builds: the layout writes an empty line
   }
+}
+
+void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
+  write_layout(out, *parsed_, values);
 }
 
 // Appends the layout to the unit's current line (a new line unless the last
 // write left it open), consuming the values in order. Extra values start the
 // layout again on a new line; a value field without a value ends the write.
 // The scale factor holds from its kP to the next one, across repeats.
-void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
+void write_layout(OutputUnit& out, const LayoutView& layout, std::span<const FieldValue> values) {
   using Op = EditItem::Op;
   if (out.line().capacity() < 256) out.line().reserve(256);
   struct Repeat {
@@ -468,15 +333,17 @@ void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
   for (;;) {
     const std::size_t first_of_pass = next;
     bool stopped = false;
-    for (std::size_t i = 0; i < items_.size() && !stopped; ++i) {
-      const EditItem& item = items_[i];
+    for (std::size_t i = 0; i < layout.items.size() && !stopped; ++i) {
+      const EditItem& item = layout.items[i];
       std::string& line = out.line();
       switch (item.op) {
         case Op::blanks:
           append_blanks(line, item.width);
           break;
         case Op::literal:
-          for (int r = 0; r < item.repeat; ++r) line += item.literal;
+          for (int r = 0; r < item.repeat; ++r) {
+            line.append(layout.chars + item.literal_begin, static_cast<std::size_t>(item.literal_size));
+          }
           break;
         case Op::scale:
           scale = item.digits;
@@ -493,8 +360,6 @@ void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
           } else {
             --depth;
           }
-          break;
-        case Op::hold_line:
           break;
         default:  // a value field: integer, fixed, exponent, logical or text
           for (int r = 0; r < item.repeat; ++r) {
@@ -513,7 +378,7 @@ void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
     out.end_line();  // the remaining values use the layout again
     depth = 0;
   }
-  if (hold_line_) {
+  if (layout.hold_line) {
     out.set_line_open(true);
   } else {
     out.end_line();

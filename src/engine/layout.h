@@ -11,13 +11,16 @@
 // that has no value, after writing the literals and blanks before it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <memory>
+#include <type_traits>
 
+#include "engine/layout_parser.h"
 #include "engine/output_unit.h"
 
 namespace korvel {
@@ -25,7 +28,7 @@ namespace korvel {
 // One value handed to a layout.
 class FieldValue {
  public:
-  enum class Kind { integer, real, text, logical };
+  using Kind = ValueKind;
   FieldValue(int v) : kind_(Kind::integer), i_(v) {}
   FieldValue(long v) : kind_(Kind::integer), i_(v) {}
   FieldValue(long long v) : kind_(Kind::integer), i_(v) {}
@@ -47,30 +50,36 @@ class FieldValue {
   std::string_view s_;
 };
 
-// One parsed edit descriptor.
-struct EditItem {
-  enum class Op { blanks, literal, integer, fixed, exponent, logical, text,
-                  scale, slash, open_group, close_group, hold_line };
-  Op op = Op::blanks;
-  int repeat = 1;     // repeat count (groups: on open_group)
-  int width = 0;      // w; -1 for A without width
-  int digits = -1;    // d, or m of Iw.m (-1 when absent)
-  char letter = 'E';  // E or D for exponent fields
-  int match = 0;      // index of the matching group bracket
-  std::string literal;
+// A parsed layout as the writer walks it.
+struct LayoutView {
+  std::span<const EditItem> items;
+  const char* chars = nullptr;  // the literals' characters
+  bool hold_line = false;
+
+  template <std::size_t ItemCapacity, std::size_t CharCapacity>
+  constexpr LayoutView(const ParsedLayout<ItemCapacity, CharCapacity>& parsed)
+      : items(parsed.items.data(), static_cast<std::size_t>(parsed.n_items)),
+        chars(parsed.chars.data()),
+        hold_line(parsed.hold_line) {}
 };
 
-// A parsed layout; parse once and keep (see put<> below).
+// Writes a layout with its values: appended to the unit's current line (a
+// new line unless the last write left it open), the values consumed in
+// order. Extra values start the layout again on a new line; a value field
+// without a value ends the write.
+void write_layout(OutputUnit& out, const LayoutView& layout, std::span<const FieldValue> values);
+
+// A layout built while the engine runs (tests build them from tables of
+// cases). A malformed layout, or a layout longer than the tables hold, is a
+// fault of the engine's own code and aborts in debug builds.
 class Layout {
  public:
-  // Parses the codes between the brackets of a layout. A malformed layout
-  // is a fault of the engine's own code and aborts in debug builds.
+  static constexpr std::size_t kCapacity = 1024;
   explicit Layout(std::string_view codes);
   void write(OutputUnit& out, std::span<const FieldValue> values) const;
 
  private:
-  std::vector<EditItem> items_;
-  bool hold_line_ = false;  // ends with "$" or "\"
+  std::unique_ptr<ParsedLayout<kCapacity>> parsed_;
 };
 
 // Field formatters, shared with the numeric output helpers. Each appends
@@ -82,7 +91,7 @@ void format_exponent(std::string& out, double value, int width, int decimals,
 void format_text(std::string& out, std::string_view text, int width);
 
 // A string literal usable as a template argument, so that each layout is
-// parsed once into a function-local static.
+// parsed while the engine compiles.
 template <std::size_t N>
 struct LayoutText {
   char chars[N]{};
@@ -92,20 +101,64 @@ struct LayoutText {
   constexpr std::string_view view() const { return {chars, N - 1}; }
 };
 
+// The layout of a report line, parsed while the engine compiles and kept in
+// tables of its own size (the first parse only measures it).
 template <LayoutText Codes>
-const Layout& layout() {
-  static const Layout parsed(Codes.view());
-  return parsed;
+consteval std::array<std::size_t, 2> layout_size() {
+  const auto full = parse_layout<sizeof(Codes.chars)>(Codes.view());
+  return {static_cast<std::size_t>(full.n_items), static_cast<std::size_t>(full.n_chars)};
 }
 
-// Writes one layout with its values.
+template <LayoutText Codes>
+consteval auto parse_report_layout() {
+  constexpr std::array<std::size_t, 2> size = layout_size<Codes>();
+  return compact_layout<size[0], size[1]>(parse_layout<sizeof(Codes.chars)>(Codes.view()));
+}
+
+template <LayoutText Codes>
+inline constexpr auto kParsedLayout = parse_report_layout<Codes>();
+
+// The kind of field a value of type T fills.
+template <typename T>
+constexpr ValueKind kind_of() {
+  using U = std::remove_cvref_t<T>;
+  if constexpr (std::is_same_v<U, bool>) {
+    return ValueKind::logical;
+  } else if constexpr (std::is_integral_v<U>) {
+    return ValueKind::integer;
+  } else if constexpr (std::is_floating_point_v<U>) {
+    return ValueKind::real;
+  } else {
+    static_assert(std::is_convertible_v<const U&, std::string_view>,
+                  "a layout value must be an integer, a real, a logical or a text");
+    return ValueKind::text;
+  }
+}
+
+// True when every value lands in a field of its own kind.
+template <LayoutText Codes, typename... Args>
+consteval bool values_fit_fields() {
+  constexpr auto demand = value_demand<sizeof...(Args)>(kParsedLayout<Codes>);
+  constexpr std::array<ValueKind, sizeof...(Args)> given{kind_of<Args>()...};
+  if (!demand.fits) return false;
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (given[k] != demand.kinds[k]) return false;
+  }
+  return true;
+}
+
+// Writes one layout with its values. The layout is checked while the engine
+// compiles: it must parse, and each value must be of the kind of its field.
 template <LayoutText Codes, typename... Args>
 void put(OutputUnit& out, const Args&... args) {
+  static_assert(kParsedLayout<Codes>.ok, "malformed report layout");
+  static_assert(values_fit_fields<Codes, Args...>(),
+                "a layout value of the wrong kind for its field, or with no field to go to");
   if constexpr (sizeof...(Args) == 0) {
-    layout<Codes>().write(out, {});
+    write_layout(out, kParsedLayout<Codes>, {});
   } else {
     const FieldValue values[] = {FieldValue(args)...};
-    layout<Codes>().write(out, values);
+    write_layout(out, kParsedLayout<Codes>, values);
   }
 }
 

@@ -280,12 +280,16 @@ TEST(LayoutDeathTest, EngineFaultsAbortInDebugBuilds) {
   for (const char* codes : malformed) {
     EXPECT_DEATH(Layout{codes}, "malformed layout") << "layout " << codes;
   }
-  OutputUnit unit;
-  EXPECT_DEATH(put<"I5">(unit, "text"), "wrong kind");
-  EXPECT_DEATH(put<"A5">(unit, 1.5), "wrong kind");
-  EXPECT_DEATH(put<"F5.1">(unit, 1), "wrong kind");
-  EXPECT_DEATH(put<"2X">(unit, 1), "without value fields");
-  EXPECT_DEATH(put<"E12.0">(unit, 1.0), "scale factor out of range");
+  // The report's own layouts are checked when the engine compiles (see the
+  // layout_kind compile checks); layouts built at run time keep these asserts.
+  const FieldValue text[] = {"text"};
+  const FieldValue real[] = {1.5};
+  const FieldValue integer[] = {1};
+  EXPECT_DEATH(written("I5", text), "wrong kind");
+  EXPECT_DEATH(written("A5", real), "wrong kind");
+  EXPECT_DEATH(written("F5.1", integer), "wrong kind");
+  EXPECT_DEATH(written("2X", integer), "without value fields");
+  EXPECT_DEATH(written("E12.0", real), "scale factor out of range");
 }
 #endif
 
