@@ -6,7 +6,7 @@
 #include "engine/layout.h"
 #include "engine/numeric_output.h"
 #include "input/cross_section_echo.h"
-#include "input/cross_sections.h"
+#include "input/section_kinds.h"
 
 namespace korvel {
 

@@ -7,8 +7,7 @@
 #include <cmath>
 
 #include "analysis/beam_solver.h"
-#include "analysis/py_curves.h"
-#include "analysis/results_report.h"
+#include "analysis/curve_table.h"
 #include "analysis/station_model.h"
 #include "engine/layout.h"
 #include "engine/problems.h"
@@ -117,7 +116,7 @@ double relaxation_weight(int c, int& divisor) {
 // Reads the station tables, the curve table and the control values; writes
 // EI, the working tables, the deflections and their history, the iteration
 // table (iteration monitoring file) and the iteration count and the two
-// outcome counts in the results; then writes the results. With a maximum of
+// outcome counts in the results. With a maximum of
 // 0 iterations it makes one solve and counts 0 iterations.
 void iterate(AnalysisState& state, Units& io) {
   const Control& c = state.control;
@@ -166,7 +165,6 @@ void iterate(AnalysisState& state, Units& io) {
   r.iterations = counter;
   r.n_exceeding = m.n_exceeding;
   r.n_not_closed = not_closed;
-  write_results(state, io);
 }
 
 }  // namespace korvel

@@ -8,7 +8,7 @@
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
-#include "input/input_counts.h"
+#include "engine/input_counts.h"
 #include "engine/unit_labels.h"
 
 namespace korvel {

@@ -2,13 +2,11 @@
 
 #include <fstream>
 
-#include "analysis/problem_analysis.h"
+#include "analysis/problem.h"
 #include "engine/layout.h"
 #include "engine/problems.h"
-#include "engine/report_header.h"
 #include "engine/run_names.h"
 #include "engine/run_stop.h"
-#include "input/control_records.h"
 
 namespace korvel {
 
@@ -19,31 +17,6 @@ void end_analysis(AnalysisState& state, Units& io) {
   put<R"L(/, /, "     END OF ANALYSIS")L">(io.report);
   put<R"L(/, /, "     END OF ANALYSIS")L">(io.iteration);
   write_problem_plot_records(state, io, state.control.stage_count);
-}
-
-// Reads and analyses one problem, from its title to its results.
-void run_problem(AnalysisState& state, Units& io) {
-  if (!read_title(state, io)) {
-    stop_with_message(io.report, "     ERROR -- INPUT LINE " +
-                                     std::to_string(io.input.next_line_number()) +
-                                     ": EXPECTED A TITLE LINE, FOUND END OF FILE");
-  }
-  RunFrame& frame = state.frame;
-  ++frame.problem_number;
-  if (frame.problem_number == 1) frame.run_title = frame.title;
-
-  read_control_record_1(state, io);
-  if (frame.problem_number > 1) {
-    io.report.end_line();
-    io.report.end_line();
-  }
-  write_report_header(state, io);
-  write_title_lines(state, io);
-  set_problem_units(state, io);
-  write_control_parameters(state, io);
-  read_control_record_2(state, io);
-  read_specified_deflections(state, io);
-  analyse_problem(state, io);
 }
 
 }  // namespace

@@ -5,9 +5,8 @@
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
-#include "analysis/station_model.h"
 #include "engine/unit_labels.h"
-#include "input/input_counts.h"
+#include "engine/input_counts.h"
 
 namespace korvel {
 
@@ -100,8 +99,6 @@ void read_control_record_2(AnalysisState& state, Units& io) {
                                      message_real(read.h));
   }
   c = read;
-
-  clear_station_model(state.stations);
 
   const UnitLabels& u = state.labels;
   const bool english = c.unit_system == 1;

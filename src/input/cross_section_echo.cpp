@@ -13,7 +13,7 @@
 #include "engine/layout.h"
 #include "engine/numeric_output.h"
 #include "engine/unit_labels.h"
-#include "input/cross_sections.h"
+#include "input/section_kinds.h"
 
 namespace korvel {
 
@@ -189,12 +189,6 @@ constexpr ValueLine kSteelStrengthLines[] = {
     {" ES STEEL            : ", From::nld, 15, Unit::stress},
     {" FY STEEL            : ", From::nld, 16, Unit::stress},
 };
-// The word after " EMBEDDED STEEL SECT : " by STO(1) (for 2 by STO(2)).
-constexpr std::string_view kEmbeddedNone = "NONE";
-constexpr std::string_view kEmbeddedPipe = "PIPE";
-constexpr std::string_view kEmbeddedIh[] = {"I   ", "H   "};
-constexpr std::string_view kEmbeddedAisc = "AISC";
-
 constexpr ValueLine kTransverseLines[] = {
     {" DIAMETER TR. REINF. : ", From::trd, 2, Unit::dimension},
     {" AREA TRANSV. REINF. : ", From::trd, 1, Unit::area},
@@ -417,6 +411,24 @@ void echo_steel(const SectionEcho& e, int kind, bool with_equivalent) {
   e.lines(pipe ? Lines(kSteelPipeLines) : Lines(kSteelIhLines));
 }
 
+// The kind of steel section embedded in a cased shaft, by STO(1) and, for an
+// I or H section, STO(2). A code without a kind shows the label alone.
+void echo_embedded_kind(OutputUnit& out, int kind, int ih) {
+  if (kind == 0) {
+    put<R"L(5X, " EMBEDDED STEEL SECT : NONE")L">(out);
+  } else if (kind == kSteelPipe) {
+    put<R"L(5X, " EMBEDDED STEEL SECT : PIPE")L">(out);
+  } else if (kind == kSteelIh && ih == 0) {
+    put<R"L(5X, " EMBEDDED STEEL SECT : I   ")L">(out);
+  } else if (kind == kSteelIh && ih == 1) {
+    put<R"L(5X, " EMBEDDED STEEL SECT : H   ")L">(out);
+  } else if (kind == kSteelAisc) {
+    put<R"L(5X, " EMBEDDED STEEL SECT : AISC")L">(out);
+  } else {
+    put<R"L(5X, " EMBEDDED STEEL SECT : ")L">(out);
+  }
+}
+
 // The casing and the embedded steel section of a round shaft with casing.
 void echo_casing(const SectionEcho& e) {
   const CrossSection& cs = e.cs;
@@ -426,12 +438,7 @@ void echo_casing(const SectionEcho& e) {
     put<R"L(5X, " DIAMETER CASING     : NO CASING")L">(e.out);
   }
   const int kind = cs.sto[1];
-  std::string_view word;  // empty: no word for the code
-  if (kind == 0) word = kEmbeddedNone;
-  if (kind == kSteelPipe) word = kEmbeddedPipe;
-  if (kind == kSteelIh && (cs.sto[2] == 0 || cs.sto[2] == 1)) word = kEmbeddedIh[cs.sto[2]];
-  if (kind == kSteelAisc) word = kEmbeddedAisc;
-  put<R"L(5X, " EMBEDDED STEEL SECT : ", A)L">(e.out, word);
+  echo_embedded_kind(e.out, kind, cs.sto[2]);
   echo_steel(e, kind, false);
 }
 

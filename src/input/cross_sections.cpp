@@ -4,7 +4,8 @@
 
 #include "engine/run_stop.h"
 #include "input/cross_section_echo.h"
-#include "input/input_counts.h"
+#include "input/section_kinds.h"
+#include "engine/input_counts.h"
 
 namespace korvel {
 

@@ -5,7 +5,7 @@
 #include "engine/layout.h"
 #include "engine/numeric_output.h"
 #include "engine/run_stop.h"
-#include "input/input_counts.h"
+#include "engine/input_counts.h"
 
 namespace korvel {
 

@@ -20,12 +20,19 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/results_report.h"
 #include "engine/unit_labels.h"
 #include "support/expect_near_rel.h"
 #include "support/run_harness.h"
 
 namespace korvel {
 namespace {
+
+// The iteration with the results it leads to, as a problem runs them.
+void iterate_and_report(AnalysisState& state, Units& io) {
+  iterate(state, io);
+  write_results(state, io);
+}
 
 using testing::lines_of;
 using testing::new_state;
@@ -112,7 +119,7 @@ const char* const kMonitoringHeader =
 TEST(Iterate, LinearProblemRunsThreeIterationsAndTracesThem) {
   auto state = uniform_wall({kLinear});
   Units io;
-  iterate(*state, io);
+  iterate_and_report(*state, io);
   EXPECT_EQ(state->results.iterations, 3);
   EXPECT_EQ(io.iteration.text(),
             std::string(kMonitoringHeader) +
@@ -145,7 +152,7 @@ TEST(Iterate, CounterAndOutcomeRules) {
   for (const auto& c : cases) {
     auto state = uniform_wall(c.wall);
     Units io;
-    iterate(*state, io);
+    iterate_and_report(*state, io);
     EXPECT_EQ(state->results.iterations, c.iterations) << c.what;
     EXPECT_EQ(iteration_lines(io.iteration.text()).size(), static_cast<std::size_t>(c.lines))
         << c.what;
@@ -169,7 +176,7 @@ TEST(Iterate, SinglePassWritesBlankLineAndStageLine) {
   state->control.stage_count = 2;
   state->frame.run_title.assign("WALL A");
   Units io;
-  iterate(*state, io);
+  iterate_and_report(*state, io);
   EXPECT_EQ(io.iteration.text(), std::string(kMonitoringHeader) + "                    \n");
   const std::string stage = "\n      Stage No : 1  WALL A" + std::string(64, ' ') + "\n";
   EXPECT_EQ(io.report.text().substr(0, stage.size()), stage);
@@ -185,7 +192,7 @@ TEST(Iterate, SinglePassWritesBlankLineAndStageLine) {
 TEST(Iterate, TwoStateOscillationRelaxedFromTheFortyFirstIteration) {
   auto state = uniform_wall({kOscillating, 46});
   Units io;
-  iterate(*state, io);
+  iterate_and_report(*state, io);
   const auto rows = iteration_lines(io.iteration.text());
   ASSERT_EQ(rows.size(), 46u);
   for (int i = 1; i <= 46; ++i) {
@@ -209,7 +216,7 @@ TEST(Iterate, AashtoHingesZeroEiAtTieBacksBelowTheTopOne) {
     state->stations.tie_backs[1].station = 0;
     state->stations.tie_backs[2].station = 2;
     Units io;
-    iterate(*state, io);
+    iterate_and_report(*state, io);
     EXPECT_EQ(state->stations.ei[0], 1000) << "option " << option;
     EXPECT_EQ(state->stations.ei[1], 1000) << "option " << option;
     EXPECT_EQ(state->stations.ei[2], option == 1 ? 0 : 1000) << "option " << option;
@@ -261,7 +268,7 @@ TEST(Iterate, LongBeamOnLinearCurvesMatchesBeamOnElasticFoundation) {
     curve.p[2] = -k * h;
   }
   Units io;
-  iterate(*state, io);
+  iterate_and_report(*state, io);
   EXPECT_EQ(state->results.iterations, 3);
 
   const double beta = std::pow(k / (4 * ei), 0.25);

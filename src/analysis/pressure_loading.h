@@ -1,5 +1,5 @@
-// Earth pressure on the backfill side: none, or a pressure-depth table given
-// in the input, turned into concentrated loads at the stations.
+// The loading of the stations by earth pressure on the backfill side: none,
+// or a pressure-depth table, turned into concentrated loads at the stations.
 #pragma once
 
 #include "engine/state.h"

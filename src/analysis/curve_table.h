@@ -1,12 +1,19 @@
-// The soil terms of the p-y curves: the curves of the curve table grouped
-// into spans and turned into springs, loads and soil reactions at the
-// stations, at the current deflections.
+// The curve table in the iteration: the p-y curves (user-specified or
+// generated, all alike once in the table) evaluated at the deflections and
+// turned into springs, loads and soil reactions at the stations.
 #pragma once
 
 #include "engine/output_unit.h"
 #include "engine/state.h"
 
 namespace korvel {
+
+// The reaction of a curve at deflection u, with its tangent: slope g and
+// intercept p0 (p = p0 + g*u); end segments extrapolate.
+struct CurvePoint {
+  double g = 0, p0 = 0, p = 0;
+};
+CurvePoint evaluate_curve(const Curve& curve, double u);
 
 // Reads the curve table and the deflections w; adds to the working loads
 // Q' (lb or kN), the working springs S' (lb/in or kN/m) and the soil

@@ -1,8 +1,9 @@
-#include "analysis/earth_pressure.h"
+#include "analysis/pressure_loading.h"
 
 #include <algorithm>
 #include <string>
 
+#include "engine/input_counts.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
@@ -25,10 +26,7 @@ void read_specified_pressure(AnalysisState& state, Units& io) {
   int m = 0;
   RecordReader(io.input).integer(m, "NUMBER OF EARTH PRESSURE POINTS");
   if (m < 0) stop_silently();
-  if (m > kMaxPressurePoints) {
-    stop_with_message(io.report, "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS " +
-                                     std::to_string(m) + ", MORE THAN THE 1999 THE ENGINE CAN HOLD");
-  }
+  reject_above_capacity(io.report, m, kMaxPressurePoints, "NUMBER OF EARTH PRESSURE POINTS");
   table.m = m;
   for (int k = 1; k <= m; ++k) {
     RecordReader(io.input)

@@ -1,4 +1,4 @@
-#include "input/input_counts.h"
+#include "engine/input_counts.h"
 
 #include <string>
 

@@ -1,0 +1,90 @@
+// The curve table in the iteration: a curve evaluated at a deflection, and
+// the soil terms of the whole table by spans.
+#include "analysis/curve_table.h"
+
+#include <algorithm>
+
+#include "analysis/station_model.h"
+#include "engine/run_stop.h"
+#include "engine/stations.h"
+
+namespace korvel {
+
+namespace {
+
+// Adds the tangent terms c of a station with weight lambda: Q' += lambda*p0,
+// S' += -lambda*g, soil reaction += lambda*p/H.
+void add_terms(Solution& sol, int s, const CurvePoint& c, double lambda, double h) {
+  sol.q_work[s] += lambda * c.p0;
+  sol.s_work[s] += -lambda * c.g;
+  sol.soil_reaction[s] += lambda * c.p / h;
+}
+
+// The terms of a span at station s: both curves evaluated at w(s) and
+// interpolated linearly, t = 0 at the first curve and 1 at the second.
+CurvePoint span_terms(const Curve& first, const Curve& second, double t, double u) {
+  const CurvePoint a = evaluate_curve(first, u);
+  const CurvePoint b = evaluate_curve(second, u);
+  return {(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0, (1 - t) * a.p + t * b.p};
+}
+
+// One span, from the station of curve `first` to that of curve `second`
+// (the same curve for a single-curve span). Stations beyond NI take no part.
+void add_span(AnalysisState& state, const Curve& first, const Curve& second,
+              OutputUnit& report) {
+  Solution& sol = state.solution;
+  const int ni = state.control.ni;
+  const double h = state.control.h;
+  const int s1 = first.from;
+  const int s2 = second.to;
+  if (s2 < s1) stop_stations_not_in_order(report);
+  if (s2 == s1 ? s1 > ni : s1 >= ni) return;
+  distribute_with_half_ends(s1, s2, std::min(s2, ni), [&](int s, double t, double weight) {
+    add_terms(sol, s, span_terms(first, second, t, sol.w[s]), weight, h);
+  });
+}
+
+}  // namespace
+
+// The reaction p (lb or kN per station) of a curve at deflection u (in or
+// m), with the tangent of the segment that holds u: slope g and intercept
+// p0, p = p0 + g*u. Deflections beyond the first or last point use the end
+// segment; a segment of zero width gives all zero.
+CurvePoint evaluate_curve(const Curve& curve, double u) {
+  const int n = curve.npts;
+  if (n < 2) return {};
+  int k = 2;
+  while (k <= n && u - curve.y[k] > 0) ++k;
+  k = std::min(k, n);
+  const double dy = curve.y[k] - curve.y[k - 1];
+  if (dy == 0) return {};
+  CurvePoint c;
+  c.g = (curve.p[k] - curve.p[k - 1]) / dy;
+  c.p0 = curve.p[k - 1] - c.g * curve.y[k - 1];
+  c.p = c.p0 + c.g * u;
+  return c;
+}
+
+// Groups the curves, in table order, into spans: a contd-0 curve alone; a
+// contd-1 curve with the next curve (skipping curves at its own station),
+// the second curve starting the next span when it is contd-1 too. A
+// contd-1 curve with no curve after it forms no span.
+void add_soil_terms(AnalysisState& state, OutputUnit& report) {
+  const CurveTable& table = state.curves;
+  int i = 1;
+  while (i <= table.n) {
+    const Curve& first = table.curves[i];
+    if (first.contd == 0) {
+      add_span(state, first, first, report);
+      ++i;
+      continue;
+    }
+    int j = i + 1;
+    while (j <= table.n && table.curves[j].to == first.from) ++j;
+    if (j > table.n) break;
+    add_span(state, first, table.curves[j], report);
+    i = table.curves[j].contd == 1 ? j : j + 1;
+  }
+}
+
+}  // namespace korvel

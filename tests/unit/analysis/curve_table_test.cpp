@@ -1,0 +1,163 @@
+// The curve table in the iteration: evaluation at a deflection and the soil
+// terms of the table by spans (half ends, chains, the cut at NI). Expected
+// values are worked by hand from straight-line curves.
+#include "analysis/curve_table.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/run_stop.h"
+#include "engine/unit_labels.h"
+#include "support/expect_near_rel.h"
+#include "support/run_harness.h"
+
+namespace korvel {
+namespace {
+
+using testing::lines_of;
+using testing::new_state;
+
+Curve make_curve(std::initializer_list<std::pair<double, double>> points) {
+  Curve c;
+  for (const auto& [y, p] : points) {
+    ++c.npts;
+    c.y[c.npts] = y;
+    c.p[c.npts] = p;
+  }
+  return c;
+}
+
+// ------------------------------------------------------------- evaluation
+
+TEST(EvaluateCurve, TangentOfTheSegmentHoldingTheDeflection) {
+  const Curve four = make_curve({{-2, 4}, {0, 0}, {1, -2}, {3, -3}});
+  const Curve two = make_curve({{0, 0}, {2, -4}});
+  const Curve flat_start = make_curve({{1, 0}, {1, 5}, {2, 3}});
+  const Curve flat_end = make_curve({{0, 0}, {1, -1}, {1, -7}});
+  struct Case {
+    const char* what;
+    const Curve& curve;
+    double u, g, p0, p;
+  } cases[] = {
+      {"inside the second segment", four, 0.5, -2, 0, -1},
+      {"on an inner point: segment ending there", four, 1.0, -2, 0, -2},
+      {"on the second point: first segment", four, 0.0, -2, 0, 0},
+      {"before the first point: first segment extended", four, -4.0, -2, 0, 8},
+      {"beyond the last point: last segment extended", four, 5.0, -0.5, -1.5, -4},
+      {"two points, beyond the end", two, 3.0, -2, 0, -6},
+      {"two points, before the start", two, -1.0, -2, 0, 2},
+      {"zero-width first segment", flat_start, 0.0, 0, 0, 0},
+      {"zero-width last segment", flat_end, 3.0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const CurvePoint r = evaluate_curve(c.curve, c.u);
+    EXPECT_DOUBLE_EQ(r.g, c.g) << c.what;
+    EXPECT_DOUBLE_EQ(r.p0, c.p0) << c.what;
+    EXPECT_DOUBLE_EQ(r.p, c.p) << c.what;
+  }
+}
+
+// ------------------------------------------------------------- soil terms
+
+// Straight-line curves p = p0 + g*y (values per station, as stored), at
+// deflection 0.5 with H = 2:
+//   A: g = -10, p0 = 2, p = -3     B: g = -30, p0 = 4, p = -11
+//   C: g = -50, p0 = 0, p = -25
+// A station with weight lambda on a span at t gets S' = -lambda*g(t),
+// Q' = lambda*p0(t), soil reaction = lambda*p(t)/H, g(t) etc. linear in t.
+struct Line {
+  double g, p0;
+};
+constexpr Line kA{-10, 2}, kB{-30, 4}, kC{-50, 0};
+
+struct Placed {
+  Line line;
+  int station;
+  int contd;
+};
+
+struct Expected {
+  int station;
+  double s_work, q_work, soil;
+};
+
+struct SpanCase {
+  const char* what;
+  int ni;
+  std::vector<Placed> curves;
+  std::vector<Expected> expected;
+  int lo, hi;  // every station outside lo..hi stays zero
+};
+
+void place_curves(AnalysisState& state, const std::vector<Placed>& curves) {
+  state.curves.n = static_cast<int>(curves.size());
+  for (int i = 1; i <= state.curves.n; ++i) {
+    const Placed& c = curves[static_cast<std::size_t>(i - 1)];
+    Curve& curve = state.curves.curves[i];
+    curve = make_curve({{-1, c.line.p0 - c.line.g}, {1, c.line.p0 + c.line.g}});
+    curve.from = curve.to = c.station;
+    curve.contd = c.contd;
+  }
+}
+
+TEST(SoilTerms, SpansCarryFullTermsInsideAndHalfTermsAtTheirEnds) {
+  const std::vector<Expected> chain_10_20 = {
+      {10, 5, 1, -0.75}, {15, 20, 3, -3.5}, {20, 15, 2, -2.75}};
+  const SpanCase cases[] = {
+      {"contd 0 curve: its station only, full weight", 40, {{kA, 7, 0}},
+       {{7, 10, 2, -1.5}}, 7, 7},
+      {"two chained curves: halves at 10 and 20, full inside", 40,
+       {{kA, 10, 1}, {kB, 20, 1}}, chain_10_20, 10, 20},
+      {"third chained curve: station 20 half from each span", 40,
+       {{kA, 10, 1}, {kB, 20, 1}, {kC, 30, 1}},
+       {{10, 5, 1, -0.75}, {15, 20, 3, -3.5}, {20, 30, 4, -5.5}, {25, 40, 2, -9},
+        {30, 25, 0, -6.25}},
+       10, 30},
+      {"span cut at NI = 16: half at 16 (t = 0.6), nothing below", 16,
+       {{kA, 10, 1}, {kB, 20, 1}}, {{10, 5, 1, -0.75}, {16, 11, 1.6, -1.95}}, 10, 16},
+      {"single curve at NI acts; curve below NI and span from NI do not", 16,
+       {{kA, 16, 0}, {kC, 17, 0}, {kA, 16, 1}, {kB, 20, 1}}, {{16, 10, 2, -1.5}}, 16, 16},
+      {"second curve at the same station: span dropped, paired with the next", 40,
+       {{kA, 10, 1}, {kC, 10, 1}, {kB, 20, 1}}, chain_10_20, 10, 20},
+  };
+  for (const SpanCase& c : cases) {
+    auto state = new_state();
+    state->control.ni = c.ni;
+    state->control.h = 2;
+    state->solution.w.fill(0.5);
+    place_curves(*state, c.curves);
+    OutputUnit report;
+    add_soil_terms(*state, report);
+    const Solution& sol = state->solution;
+    for (const Expected& e : c.expected) {
+      const std::string at = std::string(c.what) + ", station " + std::to_string(e.station);
+      expect_near_rel(sol.s_work[e.station], e.s_work, 1e-14, (at + " S'").c_str());
+      expect_near_rel(sol.q_work[e.station], e.q_work, 1e-14, (at + " Q'").c_str());
+      expect_near_rel(sol.soil_reaction[e.station], e.soil, 1e-14, (at + " soil").c_str());
+    }
+    for (int s = kFirstStation; s <= c.ni + 3; ++s) {
+      if (s >= c.lo && s <= c.hi) continue;
+      EXPECT_EQ(sol.s_work[s], 0) << c.what << ", station " << s;
+      EXPECT_EQ(sol.q_work[s], 0) << c.what << ", station " << s;
+      EXPECT_EQ(sol.soil_reaction[s], 0) << c.what << ", station " << s;
+    }
+    EXPECT_EQ(report.text(), "") << c.what;
+  }
+}
+
+TEST(SoilTerms, SpanEndingBeforeItStartsStopsTheRun) {
+  auto state = new_state();
+  state->control.ni = 40;
+  state->control.h = 1;
+  place_curves(*state, {{kA, 20, 1}, {kB, 10, 1}});
+  OutputUnit report;
+  EXPECT_THROW(add_soil_terms(*state, report), RunStop);
+  EXPECT_EQ(report.text(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
+}
+
+}  // namespace
+}  // namespace korvel
