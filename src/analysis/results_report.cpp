@@ -17,7 +17,7 @@ namespace {
 
 // X of station s as the tables show it: s*H, in feet in English units.
 double shown_x(const Control& c, int s) {
-  return s * c.h / inches_per_depth_unit(c.unit_system);
+  return s * c.h / inches_per_depth_unit(c);
 }
 
 // Writes the outcome message of an iteration that failed, to the report and
@@ -104,7 +104,7 @@ void write_tie_back_results(AnalysisState& state, OutputUnit& report) {
           "   -----  -----    --------    ",
           " --------------   --------------   --------------")L">(
       report, u.depth, u.short_force, u.short_force, u.short_force);
-  const double spacing_factor = inches_per_depth_unit(c.unit_system);
+  const double spacing_factor = inches_per_depth_unit(c);
   for (int k = 1; k <= c.n_tie_backs; ++k) {
     const TieBack& tb = state.stations.tie_backs[k];
     TieBackResult& t = state.results.tie_backs[k];

@@ -183,7 +183,7 @@ void cross_section_ei(const Wall& wall, int c, double& eit, double& eib) {
 // into EI. Stations: nint(depth / H), depths in ft times 12 in English units.
 void distribute_wall_sections(AnalysisState& state, OutputUnit& report) {
   const Control& c = state.control;
-  const double to_length = c.unit_system == 1 ? 12.0 : 1.0;
+  const double to_length = inches_per_depth_unit(c);
   RecordGroup group;
   const int n = std::min(c.n_wall_sections, kMaxWallSections);
   for (int i = 1; i <= n; ++i) {
@@ -276,7 +276,7 @@ void read_restraints(AnalysisState& state, Units& io, SupportScan& supports) {
 // unbonded length and spacing in ft (English, hence the factors 12) or m;
 // H and the wall width W in in or m; the angle in degrees.
 void tie_back_terms(const Control& c, TieBack& tb, OutputUnit& report, int index) {
-  const double k = inches_per_depth_unit(c.unit_system);
+  const double k = inches_per_depth_unit(c);
   tb.station = station_of_depth(k * tb.depth, c.h, c.ni, report, record_name("TIE BACK", index));
   const double theta = tie_back_angle(tb);
   const double w = c.wall_width;
@@ -409,7 +409,7 @@ void assign_ei(AnalysisState& state) {
   const Control& c = state.control;
   const int n = std::min(c.n_wall_sections, kMaxWallSections);
   if (n <= 0) return;
-  const double dz = c.h / inches_per_depth_unit(c.unit_system);
+  const double dz = c.h / inches_per_depth_unit(c);
   double z = 0;
   for (int s = 0; s <= c.ni; ++s) {
     if (s > 0) z += dz;

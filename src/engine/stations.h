@@ -8,10 +8,6 @@
 
 namespace korvel {
 
-// Inches per depth unit: depths are read and shown in feet in English units
-// (code 1) while lengths are held in inches; in SI both are metres.
-inline double inches_per_depth_unit(int unit_system) { return unit_system == 1 ? 12.0 : 1.0; }
-
 // nint: the nearest integer, halves away from zero.
 long long nearest_integer(double x);
 

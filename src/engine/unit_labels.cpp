@@ -15,8 +15,8 @@ constexpr std::array<UnitLabels, 3> kLabelSets = {{
 
 }  // namespace
 
-void set_unit_labels(UnitLabels& labels, int code) {
-  labels = kLabelSets[code > 0 ? 0 : (code < 0 ? 1 : 2)];
+void set_unit_labels(UnitLabels& labels, int unit_system) {
+  labels = kLabelSets[unit_system == kEnglishUnits ? 0 : (unit_system == kSiUnits ? 1 : 2)];
 }
 
 }  // namespace korvel

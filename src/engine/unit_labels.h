@@ -16,7 +16,21 @@ inline constexpr std::string_view kFour = "4";
 inline constexpr std::string_view kRad = "RAD";
 inline constexpr std::string_view kBlank2 = "  ";
 
-// Fills the labels: code > 0 English, code < 0 SI, code = 0 generic.
-void set_unit_labels(UnitLabels& labels, int code);
+// The unit system codes of control record 1.
+inline constexpr int kEnglishUnits = 1;  // inches and pounds; depths read and shown in feet
+inline constexpr int kSiUnits = 2;       // metres and kilonewtons
+
+inline constexpr double kInchesPerFoot = 12.0;
+
+inline bool is_english(const Control& c) { return c.unit_system == kEnglishUnits; }
+inline bool is_si(const Control& c) { return c.unit_system == kSiUnits; }
+
+// Length units per depth unit: depths are read and shown in feet in English
+// units while lengths are held in inches; in SI both are metres.
+inline double inches_per_depth_unit(const Control& c) { return is_english(c) ? kInchesPerFoot : 1.0; }
+
+// Fills the labels of a unit system code: English, SI, or the generic
+// labels for any other code.
+void set_unit_labels(UnitLabels& labels, int unit_system);
 
 }  // namespace korvel

@@ -37,8 +37,8 @@ void read_control_record_1(AnalysisState& state, Units& io) {
 
 void set_problem_units(AnalysisState& state, Units& io) {
   const int code = state.control.unit_system;
-  if (code == 1 || code == 2) {
-    set_unit_labels(state.labels, code == 1 ? +1 : -1);
+  if (code == kEnglishUnits || code == kSiUnits) {
+    set_unit_labels(state.labels, code);
     return;
   }
   stop_with_message(io.report, "     ERROR -- UNIT SYSTEM CODE MUST BE 1 (ENGLISH) OR 2 (SI), FOUND " +
@@ -101,11 +101,11 @@ void read_control_record_2(AnalysisState& state, Units& io) {
   c = read;
 
   const UnitLabels& u = state.labels;
-  const bool english = c.unit_system == 1;
+  const bool english = is_english(c);
   put<R"L(/, 6X, "HEIGHT OF WALL                                     = ", F10.3, A3, /,
           6X, "NUMBER OF INCREMENTS                               = ", I10, /,
           6X, "INCREMENT LENGTH                                   = ", F10.3, A3)L">(
-      io.report, c.wall_height / inches_per_depth_unit(c.unit_system),
+      io.report, c.wall_height / inches_per_depth_unit(c),
       english ? u.depth.substr(0, 3) : u.length, c.ni, c.h, u.length);
   if (c.max_iterations < 0) stop_silently();
   if (c.max_iterations > 0) {

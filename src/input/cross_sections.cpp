@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/run_stop.h"
+#include "engine/unit_labels.h"
 #include "input/cross_section_echo.h"
 #include "input/section_kinds.h"
 #include "engine/input_counts.h"
@@ -151,7 +152,7 @@ void read_cross_section(AnalysisState& state, int i, Units& io) {
       .integer(cs.nonlinear, "NONLINEAR FLAG");
   read_text(io, cs.name, "SECTION NAME");
   if (cs.nonlinear == 0) {
-    read_elastic(cs, state.control.unit_system == 2, io);
+    read_elastic(cs, is_si(state.control), io);
   } else {
     read_nonlinear(cs, i, io);
   }

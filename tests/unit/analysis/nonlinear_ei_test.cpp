@@ -70,7 +70,7 @@ TEST(SecantEi, NoQualifyingPointKeepsTheCurrentEi) {
 
 TEST(FillNonlinearEi, EchoesGeneratedTablesAndCopiesUserSets) {
   auto state = new_state();
-  set_unit_labels(state->labels, +1);
+  set_unit_labels(state->labels, kEnglishUnits);
   state->control.n_cross_sections = 4;
   state->control.n_ei_sets = 2;
   Wall& w = state->wall;

@@ -41,7 +41,7 @@ std::unique_ptr<AnalysisState> tiny_problem() {
   auto state = new_state();
   Control& c = state->control;
   c.unit_system = 1;
-  set_unit_labels(state->labels, 1);
+  set_unit_labels(state->labels, kEnglishUnits);
   c.ni = 6;
   c.h = 6;
   c.wall_width = 24;

@@ -65,7 +65,7 @@ std::unique_ptr<AnalysisState> uniform_wall(const UniformWall& u) {
   auto state = new_state();
   Control& c = state->control;
   c.unit_system = 2;
-  set_unit_labels(state->labels, -1);
+  set_unit_labels(state->labels, kSiUnits);
   c.ni = 2;
   c.h = 1;
   c.wall_width = 1;
@@ -244,7 +244,7 @@ TEST(Iterate, LongBeamOnLinearCurvesMatchesBeamOnElasticFoundation) {
   auto state = new_state();
   Control& c = state->control;
   c.unit_system = 2;
-  set_unit_labels(state->labels, -1);
+  set_unit_labels(state->labels, kSiUnits);
   c.ni = ni;
   c.h = h;
   c.wall_width = 1;

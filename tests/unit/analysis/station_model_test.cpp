@@ -28,7 +28,7 @@ std::unique_ptr<AnalysisState> model_state(int units, int ni, double h) {
   c.ni = ni;
   c.h = h;
   c.wall_width = units == kEnglish ? 12.0 : 1.0;
-  set_unit_labels(state->labels, units == kEnglish ? 1 : -1);
+  set_unit_labels(state->labels, units);
   return state;
 }
 

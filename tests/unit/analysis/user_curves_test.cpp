@@ -35,7 +35,7 @@ std::unique_ptr<AnalysisState> reading_state(int option, int n) {
   auto state = new_state();
   Control& c = state->control;
   c.unit_system = 1;
-  set_unit_labels(state->labels, 1);
+  set_unit_labels(state->labels, kEnglishUnits);
   c.ni = 40;
   c.h = 6;
   c.excavation_depth = 60;

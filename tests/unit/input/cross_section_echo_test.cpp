@@ -114,7 +114,7 @@ struct EchoCase {
 };
 
 // Echoes one cross section and returns its block.
-Lines block_of(const CrossSection& cs, int unit_code = +1) {
+Lines block_of(const CrossSection& cs, int unit_code = kEnglishUnits) {
   auto state = new_state();
   set_unit_labels(state->labels, unit_code);
   state->control.n_cross_sections = 1;
@@ -343,12 +343,12 @@ TEST(CrossSectionEcho, SiUnitsFillEveryUnitField) {
       B5 + " STRAND COORDS       : " + blanks(7) + " MM" + blanks(13) + " MM",
       strand_row(1, "613.000", "614.000"), strand_row(2, "623.000", "624.000"),
       V(" EQ. YOUNG MODULUS   : ", "17.0000", stress)};
-  EXPECT_EQ(block_of(cs, -1), expected);
+  EXPECT_EQ(block_of(cs, kSiUnits), expected);
 }
 
 TEST(CrossSectionEcho, HeadingIsWrittenWithoutCrossSections) {
   auto state = new_state();
-  set_unit_labels(state->labels, +1);
+  set_unit_labels(state->labels, kEnglishUnits);
   state->control.n_cross_sections = 0;
   OutputUnit report;
   echo_cross_sections(*state, report);
@@ -357,7 +357,7 @@ TEST(CrossSectionEcho, HeadingIsWrittenWithoutCrossSections) {
 
 TEST(CrossSectionEcho, PropertiesTableListsDiameterAndMomentOfInertia) {
   auto state = new_state();
-  set_unit_labels(state->labels, +1);
+  set_unit_labels(state->labels, kEnglishUnits);
   state->control.n_cross_sections = 6;
   auto& cs = state->wall.cross_sections;
   for (int i = 1; i <= 6; ++i) cs[i] = filled();
@@ -414,7 +414,7 @@ TEST(CrossSectionEcho, UserEiSetIsShownWhenItsNumberedCrossSectionIsUserDefined)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto state = new_state();
-    set_unit_labels(state->labels, +1);
+    set_unit_labels(state->labels, kEnglishUnits);
     state->control.n_cross_sections = 2;
     state->control.n_ei_sets = 2;
     for (int i : {1, 2}) {
@@ -444,7 +444,7 @@ TEST(CrossSectionEcho, UserEiSetIsShownWhenItsNumberedCrossSectionIsUserDefined)
 
 TEST(CrossSectionEcho, UserEiSetLayout) {
   auto state = new_state();
-  set_unit_labels(state->labels, +1);
+  set_unit_labels(state->labels, kEnglishUnits);
   state->control.n_cross_sections = 1;
   state->control.n_ei_sets = 1;
   state->wall.cross_sections[1].nonlinear = 1;

@@ -83,7 +83,7 @@ void start(Reading& r, int unit_system, int sections, int sets, std::string inpu
   r.state->control.unit_system = unit_system;
   r.state->control.n_cross_sections = sections;
   r.state->control.n_ei_sets = sets;
-  set_unit_labels(r.state->labels, unit_system == 1 ? +1 : -1);
+  set_unit_labels(r.state->labels, unit_system);
   r.io.input.set_text(std::move(input));
 }
 

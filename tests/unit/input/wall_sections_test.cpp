@@ -23,7 +23,7 @@ struct Reading {
 };
 
 void start(Reading& r, int walls, int sections, std::string input) {
-  set_unit_labels(r.state->labels, +1);
+  set_unit_labels(r.state->labels, kEnglishUnits);
   r.state->control.n_wall_sections = walls;
   r.state->control.n_cross_sections = sections;
   r.io.input.set_text(std::move(input));
