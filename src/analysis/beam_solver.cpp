@@ -63,22 +63,22 @@ class ConditionPass {
     StationArray<double>& B = sol.b;
     StationArray<double>& C = sol.c;
     switch (code) {
-      case 2:  // deflection specified: w(j) = Y
+      case kDeflectionSpecified:  // w(j) = Y
         A[j] = point(j).deflection;
         B[j] = C[j] = 0.0;
         ++r_;
         break;
-      case 3:  // before a specified slope: w(j) = w(j+2) - 2H theta
+      case kBeforeSpecifiedSlope:  // w(j) = w(j+2) - 2H theta
         a_ = A[j], b_ = B[j], c_ = C[j], m_ = m;
         A[j] = -k.two_h * point(j).slope;
         B[j] = 0.0;
         C[j] = 1.0;
         break;
-      case 4:  // deflection and slope specified: w(j) = Y
+      case kDeflectionAndSlopeSpecified:  // w(j) = Y
         A[j] = point(j).deflection;
         B[j] = C[j] = 0.0;
         break;
-      case 5:  // after a specified slope: fold in the equation code 3 replaced
+      case kAfterSpecifiedSlope:  // fold in the equation the station before replaced
         fold(j, m, k, A, B, C);
         ++r_;
         break;

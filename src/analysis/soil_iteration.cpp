@@ -104,9 +104,21 @@ void write_iteration_line(const AnalysisState& state, OutputUnit& iteration, int
 
 }  // namespace
 
+// The relaxation divisor grows through 2, 4, .. 64 while c <= 2*64 - 2 and
+// stays at 64 from then on.
+constexpr int kLastGrowingRelaxation = 126;
+
+// Closure is tested from the third iteration on: the first two start the
+// deflection history that the test compares against.
+constexpr int kFirstClosureTest = 3;
+
+// A two-state oscillation is relaxed only from the 41st iteration on, so
+// that a slowly closing iteration is left to close by itself first.
+constexpr int kFirstRelaxation = 41;
+
 double relaxation_weight(int c, int& divisor) {
   if (c == 0) return 0.5;
-  if (c <= 126) {
+  if (c <= kLastGrowingRelaxation) {
     divisor = 2;
     while (c > 2 * divisor - 2) divisor *= 2;
   }
@@ -148,9 +160,9 @@ void iterate(AnalysisState& state, Units& io) {
     write_iteration_line(state, io.iteration, counter, m);
     if (m.n_exceeding > 0) break;
     not_closed = count_not_closed(state);
-    if (counter >= 3) {
+    if (counter >= kFirstClosureTest) {
       if (not_closed == 0) break;
-      if (counter >= 41 && oscillating(state)) relax(state);
+      if (counter >= kFirstRelaxation && oscillating(state)) relax(state);
     }
     shift_history(state, counter);
     assign_ei(state);

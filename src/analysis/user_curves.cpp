@@ -32,7 +32,7 @@ void write_curve_line(OutputUnit& report, int previous_contd, int station, int c
 }
 
 // Rejects a curve the tables cannot hold or the iteration cannot place: a
-// station above station -1 or beyond NI+3, fewer than 2 or more than 34
+// station above station -1 or beyond NI+3, fewer than 2 or more than kMaxCurvePoints
 // points.
 void check_curve(const Control& c, int i, int station, int npts, OutputUnit& report) {
   const std::string curve = "P-Y CURVE " + std::to_string(i);
@@ -43,7 +43,8 @@ void check_curve(const Control& c, int i, int station, int npts, OutputUnit& rep
   check_station(station, c.ni, report, curve);
   if (npts < 2 || npts > kMaxCurvePoints) {
     stop_with_message(report, "     ERROR -- " + curve + " HAS " + std::to_string(npts) +
-                                  " POINTS, A CURVE NEEDS 2 TO 34 POINTS");
+                                  " POINTS, A CURVE NEEDS 2 TO " +
+                                  std::to_string(kMaxCurvePoints) + " POINTS");
   }
 }
 

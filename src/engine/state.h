@@ -205,6 +205,13 @@ struct PyFactor {
   double y_factor = 0;
 };
 
+// Station condition codes: what the solver's equation at a station is.
+inline constexpr int kStationFree = 1;                  // the beam-column equation
+inline constexpr int kDeflectionSpecified = 2;          // w = the specified deflection
+inline constexpr int kBeforeSpecifiedSlope = 3;         // station before a specified slope
+inline constexpr int kDeflectionAndSlopeSpecified = 4;  // w = the specified deflection
+inline constexpr int kAfterSpecifiedSlope = 5;          // station after a specified slope
+
 struct StationModel {
   // Station tables, zero at the start of every problem.
   StationArray<double> ei;      // flexural rigidity: lb-in^2 or kN-m^2
@@ -213,7 +220,7 @@ struct StationModel {
   StationArray<double> t;       // torque: in-lb or m-kN
   StationArray<double> r;       // rotational spring: in-lb/rad or m-kN/rad
   StationArray<double> p;       // axial load: lb or kN
-  StationArray<int> code;       // station condition code 1..5
+  StationArray<int> code;       // station condition code, kStationFree..kAfterSpecifiedSlope
   List1<SpecifiedPoint, kMaxSpecifiedPoints> specified;
   int n_load_records = 0;
   List1<TorqueEntry, kMaxLoadRecords> torques;

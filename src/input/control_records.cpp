@@ -91,7 +91,8 @@ void read_control_record_2(AnalysisState& state, Units& io) {
       .integer(read.reserved1, "RESERVED INTEGER")
       .integer(read.reserved2, "RESERVED INTEGER");
   if (read.ni < 1 || read.ni > kMaxIncrements) {
-    stop_with_message(io.report, "     ERROR -- NUMBER OF INCREMENTS MUST BE 1 TO 409, FOUND " +
+    stop_with_message(io.report, "     ERROR -- NUMBER OF INCREMENTS MUST BE 1 TO " +
+                                     std::to_string(kMaxIncrements) + ", FOUND " +
                                      std::to_string(read.ni));
   }
   if (!(read.h > 0)) {
@@ -119,7 +120,7 @@ void read_control_record_2(AnalysisState& state, Units& io) {
 void read_specified_deflections(AnalysisState& state, Units& io) {
   const Control& c = state.control;
   StationModel& st = state.stations;
-  st.code.fill(1);
+  st.code.fill(kStationFree);
   const int n = c.n_specified;
   if (n > 0) {
     put<R"L(/, /, 6X, "**************************************************", /,
@@ -159,18 +160,18 @@ void read_specified_deflections(AnalysisState& state, Units& io) {
     }
     st.specified[i] = p;
     if (p.case_code <= 1) {
-      st.code[p.station] = 2;
+      st.code[p.station] = kDeflectionSpecified;
       put<R"L(10X, I3, 7X, I2, 8X, E10.3, 9X, "NONE")L">(io.report, p.station, p.case_code,
                                                          p.deflection);
     } else if (p.case_code == 2) {
-      st.code[p.station - 1] = 3;
-      st.code[p.station + 1] = 5;
+      st.code[p.station - 1] = kBeforeSpecifiedSlope;
+      st.code[p.station + 1] = kAfterSpecifiedSlope;
       put<R"L(10X, I3, 7X, I2, 11X, "NONE", 8X, E10.3)L">(io.report, p.station, p.case_code,
                                                           p.slope);
     } else {
-      st.code[p.station - 1] = 3;
-      st.code[p.station] = 4;
-      st.code[p.station + 1] = 5;
+      st.code[p.station - 1] = kBeforeSpecifiedSlope;
+      st.code[p.station] = kDeflectionAndSlopeSpecified;
+      st.code[p.station + 1] = kAfterSpecifiedSlope;
       put<R"L(10X, I3, 7X, I2, 3X, 2(5X, E10.3))L">(io.report, p.station, p.case_code,
                                                     p.deflection, p.slope);
     }
