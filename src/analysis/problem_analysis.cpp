@@ -5,6 +5,7 @@
 #include "analysis/earth_pressure.h"
 #include "analysis/nonlinear_ei.h"
 #include "analysis/soil_iteration.h"
+#include "analysis/soil_records.h"
 #include "analysis/station_model.h"
 #include "engine/run_stop.h"
 #include "input/cross_sections.h"
@@ -31,6 +32,7 @@ void analyse_problem(AnalysisState& state, Units& io) {
     read_cross_sections(state, io);
     fill_nonlinear_ei(state, io);
     read_station_model(state, io);
+    if (soil_records_needed(state.control)) read_soil_records(state, io);
     reject_generated_curves(state, io);
     apply_earth_pressure(state, io);
   }

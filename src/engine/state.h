@@ -32,6 +32,8 @@ inline constexpr int kMaxPyFactors = 100;
 inline constexpr int kMaxPressurePoints = 1999;
 inline constexpr int kMaxSurcharges = 20;
 inline constexpr int kMaxSoilLayers = 20;
+inline constexpr int kMaxPressureLayers = 21;  // layers of the earth pressure generator
+inline constexpr int kSoilTypeCount = 7;       // soil type codes 1..7
 
 // ---------------------------------------------------------------- run frame
 
@@ -262,18 +264,20 @@ struct SoilLayer {
   int type = 0;                 // 1 soft clay, 2 stiff clay with free water, 3 stiff
                                 // clay without free water, 4 sand, 5 silt, 6 rock,
                                 // 7 weak rock
-  double thickness = 0;         // in or m
+  double thickness = 0;         // bottom depth less the bottom of the layer above: in or m
   SoilValues top;
   SoilValues bottom;
 };
 
-// One surcharge line of the surcharge list.
+// One surcharge line of the surcharge list. In SI units the three
+// distances are read in mm and held in m.
 struct Surcharge {
-  int type = 0;                 // 1 point, 2 line, 3 strip
+  int type = 0;                 // 1 point, 2 line, 3 strip (any other: point)
   double magnitude = 0;         // lb or kN; lb/in or kN/m; lb/in^2 or kN/m^2
-  double distance = 0;          // horizontal distance from the wall: in or m
+  double distance = 0;          // horizontal distance from the wall (strip: to its
+                                // middle): in or m
   double strip_width = 0;       // in or m
-  double vertical_distance = 0; // in or m
+  double vertical_distance = 0; // height of the load level above the wall top: in or m
   double factor = 0;            // surcharge factor
 };
 
@@ -282,6 +286,7 @@ struct Surcharge {
 // reads those records.
 struct SoilProfile {
   bool read = false;            // the records have been read in this call
+  int read_in_problem = 0;      // problem number that read them (0: none)
   // Wall and water record.
   double free_height = 0;       // HW, excavation surface below the wall top: in or m
   double wa = 0;                // width for earth pressure: in or m
