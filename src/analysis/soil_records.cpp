@@ -9,6 +9,11 @@ namespace korvel {
 
 namespace {
 
+// The surcharge formulas divide by the free height.
+constexpr double kLeastFreeHeight = 1.0E-6;
+// An optional earth coefficient at or below this counts as not given.
+constexpr double kLeastOptionalCoefficient = 1.0E-7;
+
 // The line the last record read ended on: a record uses up its lines.
 int last_line(const Units& io) { return io.input.next_line_number() - 1; }
 
@@ -82,10 +87,22 @@ void read_layer_values(SoilValues& v, Units& io, std::string_view what) {
       .real(v.sixth, what);
 }
 
+// Earth pressure option 5 takes Ka from the optional earth coefficients; a
+// first layer without one would carry no active pressure at all.
+void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
+  if (layer.type < 6 && layer.top.sixth > kLeastOptionalCoefficient) return;
+  stop_with_message(io.report, error_on_last_line(io) +
+                                   "EARTH PRESSURE OPTION 5 NEEDS THE OPTIONAL EARTH COEFFICIENT "
+                                   "OF SOIL LAYER 1 (SIXTH VALUE AT ITS TOP, ABOVE " +
+                                   message_real(kLeastOptionalCoefficient) +
+                                   "; ROCK HAS NONE), FOUND " + message_real(layer.top.sixth) +
+                                   " FOR SOIL TYPE " + std::to_string(layer.type));
+}
+
 // Layer L: its soil type code and bottom depth, then its top and bottom
 // sets. `above` is the bottom of the layer above (0 for the first layer).
 // Returns the bottom depth.
-double read_layer(SoilLayer& layer, int index, double above, Units& io) {
+double read_layer(SoilLayer& layer, int index, double above, Units& io, int option) {
   double bottom = 0;
   RecordReader(io.input)
       .integer(layer.type, "SOIL TYPE CODE")
@@ -103,11 +120,12 @@ double read_layer(SoilLayer& layer, int index, double above, Units& io) {
   }
   layer.thickness = bottom - above;
   read_layer_values(layer.top, io, "SOIL VALUES AT THE LAYER TOP");
+  if (index == 1 && option == 5) check_option_5_coefficient(layer, io);
   read_layer_values(layer.bottom, io, "SOIL VALUES AT THE LAYER BOTTOM");
   return bottom;
 }
 
-void read_soil_layers(SoilProfile& soil, Units& io) {
+void read_soil_layers(SoilProfile& soil, Units& io, int option) {
   int n = 0;
   RecordReader(io.input)
       .integer(n, "NUMBER OF SOIL LAYERS")
@@ -115,7 +133,7 @@ void read_soil_layers(SoilProfile& soil, Units& io) {
       .real(soil.cycles, "NUMBER OF CYCLES");
   soil.n_layers = checked_count(io, n, kMaxSoilLayers, "NUMBER OF SOIL LAYERS");
   double bottom = 0;
-  for (int i = 1; i <= soil.n_layers; ++i) bottom = read_layer(soil.layers[i], i, bottom, io);
+  for (int i = 1; i <= soil.n_layers; ++i) bottom = read_layer(soil.layers[i], i, bottom, io, option);
 }
 
 }  // namespace
@@ -133,9 +151,16 @@ void read_soil_records(AnalysisState& state, Units& io) {
   // Nothing of an earlier problem stays: a rejected group leaves no profile.
   soil = SoilProfile{};
   read_wall_and_water(soil, io);
+  const int wall_line = last_line(io);
   read_single_surcharge(soil, io);
   read_surcharges(soil, io, state.control.unit_system);
-  read_soil_layers(soil, io);
+  if (soil.n_surcharges > 0 && soil.free_height < kLeastFreeHeight) {
+    stop_with_message(io.report, "     ERROR -- INPUT LINE " + std::to_string(wall_line) +
+                                     ": FREE HEIGHT OF WALL IS " + message_real(soil.free_height) +
+                                     "; SURCHARGE LINES NEED A FREE HEIGHT OF AT LEAST " +
+                                     message_real(kLeastFreeHeight));
+  }
+  read_soil_layers(soil, io, state.control.earth_pressure_option);
   soil.read = true;
   soil.read_in_problem = state.frame.problem_number;
 }
