@@ -4,7 +4,6 @@
 // for soft clay (option 5) it rises over the top quarter to Ka gamma H.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,19 +62,6 @@ TEST(ApparentDiagrams, TheTrapezoidCarriesOnePointThreeTimesTheResultant) {
   }
 }
 
-std::vector<std::vector<double>> records_of(const std::string& file) {
-  std::istringstream in(file);
-  int count = 0;
-  in >> count;
-  std::vector<std::vector<double>> records;
-  std::vector<double> r(13);
-  while (in >> r[1]) {
-    for (int i = 2; i <= 12; ++i) in >> r[static_cast<std::size_t>(i)];
-    records.push_back(r);
-  }
-  return records;
-}
-
 // Option 3, dry sand (Ka = 1/3, gamma 18), H = 6, two supports at 0 and 6:
 // the diagram is Peck's rectangle 0.65 Ka gamma H = 23.4 from the top to H
 // (the running resultant sums the points with the trapezoid rule, hence a
@@ -92,7 +78,7 @@ TEST(ApparentDiagrams, Option3SandIsPecksRectangle) {
   st.top_support_depth = 0;
   st.bottom_support_depth = 6;
   const testing::GeneratorRun run = testing::run_generator(*state);
-  const auto records = records_of(run.file);
+  const auto& records = run.records;
   ASSERT_EQ(records.size(), 202u);  // 201 points, the one at H twice
   EXPECT_EQ(run.count, 201);
   const double peck = 0.65 / 3 * 18 * 6;
@@ -119,7 +105,7 @@ TEST(ApparentDiagrams, Option5SoftClayRisesOverTheTopQuarter) {
   state->stations.top_support_depth = 2;
   state->stations.bottom_support_depth = 6;
   const testing::GeneratorRun run = testing::run_generator(*state);
-  const auto records = records_of(run.file);
+  const auto& records = run.records;
   const double pe5 = 0.4 * 18 * 8;
   for (int p = 2; p <= 161; p += 9) {
     const auto& r = records[static_cast<std::size_t>(p - 1)];

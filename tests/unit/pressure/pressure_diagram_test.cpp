@@ -137,22 +137,24 @@ TEST(PressureDiagram, NegativeActivePressureFoldsIntoTheWater) {
   expect_near_rel(deep[8], kGammaW * 6 + (18 - kGammaW) * 6 - 60, kRel, "water at 6 m");
 }
 
-TEST(PressureDiagram, AProfileEndingAboveTheTipCountsItsOwnRecords) {
-  ProfileSpec spec;
-  spec.layers = {{4, 8.0}};  // wall 10 m
-  auto state = testing::pressure_state(spec);
-  const testing::GeneratorRun run = testing::run_generator(*state);
-  EXPECT_EQ(run.count, 161);
-  EXPECT_EQ(run.records.size(), 161u);
-}
-
-TEST(PressureDiagram, AProfileBelowTheTipCountsToTheTip) {
-  ProfileSpec spec;
-  spec.layers = {{4, 12.0}};  // wall 10 m
-  auto state = testing::pressure_state(spec);
-  const testing::GeneratorRun run = testing::run_generator(*state);
-  EXPECT_EQ(run.count, 201);
-  EXPECT_EQ(run.records.size(), 241u);
+// The count assumes the last layer ends at the wall tip (10 m): a profile
+// reaching below the tip has records after the count; one ending above it
+// gets the number of its records as its count.
+TEST(PressureDiagram, RecordCountAgainstTheWallTip) {
+  struct Case {
+    double bottom;
+    int count;
+    std::size_t records;
+  };
+  const Case cases[] = {{8.0, 161, 161}, {10.0, 201, 201}, {12.0, 201, 241}};
+  for (const Case& c : cases) {
+    ProfileSpec spec;
+    spec.layers = {{4, c.bottom}};
+    auto state = testing::pressure_state(spec);
+    const testing::GeneratorRun run = testing::run_generator(*state);
+    EXPECT_EQ(run.count, c.count) << "profile to " << c.bottom;
+    EXPECT_EQ(run.records.size(), c.records) << "profile to " << c.bottom;
+  }
 }
 
 TEST(PressureDiagram, MorePointsThanThePressureTableStopTheRun) {
