@@ -10,34 +10,34 @@
 
 namespace korvel::testing {
 
-std::unique_ptr<AnalysisState> pressure_state(const ProfileSpec& spec) {
+std::unique_ptr<AnalysisState> pressure_state(const Ground& ground) {
   auto state = new_state();
   Control& c = state->control;
-  c.unit_system = spec.units;
-  c.earth_pressure_option = spec.option;
-  c.ni = spec.ni;
-  c.h = spec.h_increment;
-  c.excavation_depth = spec.free_height;
-  c.wall_width = spec.wa;
-  set_unit_labels(state->labels, spec.units == 1 ? 1 : -1);
+  c.unit_system = ground.units;
+  c.earth_pressure_option = ground.option;
+  c.ni = ground.ni;
+  c.h = ground.h_increment;
+  c.excavation_depth = ground.free_height;
+  c.wall_width = ground.wa;
+  set_unit_labels(state->labels, ground.units == 1 ? 1 : -1);
   SoilProfile& s = state->soil;
   s.read = true;
-  s.free_height = spec.free_height;
-  s.wa = spec.wa;
-  s.wp = spec.wp;
-  s.width = spec.wa;
-  s.dwb = spec.dwb;
-  s.dwe = spec.dwe;
-  s.active_factor = spec.m;
-  s.drained = spec.drained;
-  s.backfill_slope = spec.slope;
-  s.uniform_pressure = spec.q;
-  s.n_surcharges = static_cast<int>(spec.surcharges.size());
-  for (int i = 1; i <= s.n_surcharges; ++i) s.surcharges[i] = spec.surcharges[static_cast<std::size_t>(i - 1)];
-  s.n_layers = static_cast<int>(spec.layers.size());
+  s.free_height = ground.free_height;
+  s.wa = ground.wa;
+  s.wp = ground.wp;
+  s.width = ground.wa;
+  s.dwb = ground.dwb;
+  s.dwe = ground.dwe;
+  s.active_factor = ground.m;
+  s.drained = ground.drained;
+  s.backfill_slope = ground.slope;
+  s.uniform_pressure = ground.q;
+  s.n_surcharges = static_cast<int>(ground.surcharges.size());
+  for (int i = 1; i <= s.n_surcharges; ++i) s.surcharges[i] = ground.surcharges[static_cast<std::size_t>(i - 1)];
+  s.n_layers = static_cast<int>(ground.layers.size());
   double above = 0;
   for (int j = 1; j <= s.n_layers; ++j) {
-    const LayerSpec& l = spec.layers[static_cast<std::size_t>(j - 1)];
+    const GroundLayer& l = ground.layers[static_cast<std::size_t>(j - 1)];
     SoilLayer& layer = s.layers[j];
     layer.type = l.type;
     layer.thickness = l.bottom - above;

@@ -13,13 +13,13 @@ namespace korvel::testing {
 
 // One soil layer: type code, bottom depth, unit weight, strength, friction
 // angle, optional coefficient (k value 0).
-struct LayerSpec {
+struct GroundLayer {
   int type = 4;
   double bottom = 0;
   double gamma = 18, c = 0, phi = 30, optional = 0;
 };
 
-struct ProfileSpec {
+struct Ground {
   int units = 2;                 // 1 English, 2 SI
   int option = 2;                // earth pressure option
   int ni = 40;
@@ -32,11 +32,11 @@ struct ProfileSpec {
   double slope = 0;
   double q = 0;
   std::vector<Surcharge> surcharges;
-  std::vector<LayerSpec> layers;
+  std::vector<GroundLayer> layers;
 };
 
-// A state with the control values, labels and soil profile of `spec`.
-std::unique_ptr<AnalysisState> pressure_state(const ProfileSpec& spec);
+// A state with the control values, labels and soil profile of `ground`.
+std::unique_ptr<AnalysisState> pressure_state(const Ground& ground);
 
 struct GeneratorRun {
   std::string report;

@@ -17,7 +17,7 @@
 namespace korvel {
 namespace {
 
-using testing::ProfileSpec;
+using testing::Ground;
 
 // A pressure table with depths d and column 12 values v (others 0).
 void set_table(AnalysisState& state, const std::vector<double>& d, const std::vector<double>& v) {
@@ -31,11 +31,11 @@ void set_table(AnalysisState& state, const std::vector<double>& d, const std::ve
 }
 
 TEST(GeneratedPressure, TheWidthChangesStrictlyBelowTheExcavation) {
-  ProfileSpec spec;
-  spec.wa = 2;
-  spec.wp = 0.5;
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.wa = 2;
+  ground.wp = 0.5;
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   state->control.excavation_depth = 1.0;
   set_table(*state, {0.0, 0.5, 1.0, 1.5, 2.0}, {1, 1, 1, 1, 1});
   apply_widths(*state);
@@ -53,14 +53,14 @@ TEST(GeneratedPressure, EchoStep) {
 // English, 51 points (a 50 in layer on a 50 in wall): the echo shows points
 // 1, 7, ..., 49 and 51, and the plot data gets the same rows.
 TEST(GeneratedPressure, FiftyOnePointsEchoEverySixthAndTheLast) {
-  ProfileSpec spec;
-  spec.units = 1;
-  spec.ni = 10;
-  spec.h_increment = 5;
-  spec.free_height = 25;
-  spec.wa = spec.wp = 12;
-  spec.layers = {{4, 50.0, 0.07, 0, 30}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.units = 1;
+  ground.ni = 10;
+  ground.h_increment = 5;
+  ground.free_height = 25;
+  ground.wa = ground.wp = 12;
+  ground.layers = {{4, 50.0, 0.07, 0, 30}};
+  auto state = testing::pressure_state(ground);
   Units io;
   load_generated_pressure(*state, io);
   ASSERT_EQ(state->pressure.m, 51);
@@ -105,13 +105,13 @@ TEST(GeneratedPressure, AStationBelowTheLastDepthRepeatsTheOneAbove) {
 // (-Y, Pp), (-3s/80, Pp), (-s/10667, P3), (0, P0), (s/357, Pa), (Y, Pa),
 // with P3 = P0 + ks z W / 10667 (1.5 P0 when it passes Pp).
 TEST(GeneratedPressure, PressureCurvesAboveTheExcavation) {
-  ProfileSpec spec;
-  spec.option = 4;
-  spec.ni = 20;
-  spec.h_increment = 0.5;
-  spec.free_height = 5;
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.option = 4;
+  ground.ni = 20;
+  ground.h_increment = 0.5;
+  ground.free_height = 5;
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   state->soil.layers[1].top.k = 20000.7;  // truncated to 20000
   state->stations.q.fill(0.0);
   Units io;

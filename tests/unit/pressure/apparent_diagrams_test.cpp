@@ -14,7 +14,7 @@
 namespace korvel {
 namespace {
 
-using testing::ProfileSpec;
+using testing::Ground;
 
 // The file holds E10.3 values: three significant digits.
 constexpr double kFileRel = 5e-3;
@@ -68,11 +68,11 @@ TEST(ApparentDiagrams, TheTrapezoidCarriesOnePointThreeTimesTheResultant) {
 // small difference from 0.5 Ka gamma H^2). Below H the points stay as
 // computed, the point at H written twice.
 TEST(ApparentDiagrams, Option3SandIsPecksRectangle) {
-  ProfileSpec spec;
-  spec.option = 3;
-  spec.free_height = 6;
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.option = 3;
+  ground.free_height = 6;
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   StationModel& st = state->stations;
   st.support_count = 2;
   st.top_support_depth = 0;
@@ -95,12 +95,12 @@ TEST(ApparentDiagrams, Option3SandIsPecksRectangle) {
 // Option 5 over soft clay: column 11 rises over H/4 to pe5 = Ka gamma H M
 // and stays there down to H; the optional coefficient is Ka.
 TEST(ApparentDiagrams, Option5SoftClayRisesOverTheTopQuarter) {
-  ProfileSpec spec;
-  spec.option = 5;
-  spec.free_height = 8;
-  spec.layers = {{1, 12.0, 18, 20, 0, 0.4}};
-  spec.ni = 48;
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.option = 5;
+  ground.free_height = 8;
+  ground.layers = {{1, 12.0, 18, 20, 0, 0.4}};
+  ground.ni = 48;
+  auto state = testing::pressure_state(ground);
   state->stations.support_count = 3;
   state->stations.top_support_depth = 2;
   state->stations.bottom_support_depth = 6;

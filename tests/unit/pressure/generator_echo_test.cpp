@@ -13,7 +13,7 @@
 namespace korvel {
 namespace {
 
-using testing::ProfileSpec;
+using testing::Ground;
 
 std::string echo_of(const AnalysisState& state) {
   OutputUnit report;
@@ -22,16 +22,16 @@ std::string echo_of(const AnalysisState& state) {
 }
 
 TEST(GeneratorEcho, EnglishWallBlockShowsDepthsInFeetAndWidthsInInches) {
-  ProfileSpec spec;
-  spec.units = 1;
-  spec.free_height = 240;
-  spec.wa = 12;
-  spec.wp = 12;
-  spec.dwb = 120;
-  spec.dwe = 300;
-  spec.slope = 10;
-  spec.layers = {{4, 240.0, 0.07, 0, 32}, {1, 480.0, 0.065, 10, 0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.units = 1;
+  ground.free_height = 240;
+  ground.wa = 12;
+  ground.wp = 12;
+  ground.dwb = 120;
+  ground.dwe = 300;
+  ground.slope = 10;
+  ground.layers = {{4, 240.0, 0.07, 0, 32}, {1, 480.0, 0.065, 10, 0}};
+  auto state = testing::pressure_state(ground);
   build_pressure_layers(state->soil, 1, state->generator);
   const std::string expected =
       "\n\n\n      **************************************************\n"
@@ -68,11 +68,11 @@ TEST(GeneratorEcho, EnglishWallBlockShowsDepthsInFeetAndWidthsInInches) {
 }
 
 TEST(GeneratorEcho, SurchargeLinesOfEachTypeAndTheOneKept) {
-  ProfileSpec spec;
-  spec.q = 12;
-  spec.surcharges = {{3, 20, 2.5, 1.0, 0.0, 1.0}, {5, 7, 9, 9, 9, 9}, {1, 100, 1.5, 0, 0.5, 0.8}};
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.q = 12;
+  ground.surcharges = {{3, 20, 2.5, 1.0, 0.0, 1.0}, {5, 7, 9, 9, 9, 9}, {1, 100, 1.5, 0, 0.5, 0.8}};
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   const std::string echo = echo_of(*state);
   const std::string point_block =
       "\n      SURCHARGE LOADING NO.        =          3\n"
@@ -108,33 +108,33 @@ TEST(GeneratorEcho, SurchargeLinesOfEachTypeAndTheOneKept) {
 }
 
 TEST(GeneratorEcho, LineLoadBlock) {
-  ProfileSpec spec;
-  spec.units = 1;
-  spec.surcharges = {{2, 50, 24, 0, 0, 1}};
-  spec.layers = {{4, 100.0, 0.07, 0, 30}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.units = 1;
+  ground.surcharges = {{2, 50, 24, 0, 0, 1}};
+  ground.layers = {{4, 100.0, 0.07, 0, 30}};
+  auto state = testing::pressure_state(ground);
   EXPECT_NE(echo_of(*state).find("      LINE LOAD                    =  0.500E+02 LBS/IN\n"),
             std::string::npos);
 }
 
 struct StopCase {
   const char* name;
-  ProfileSpec spec;
+  Ground ground;
   int code;
 };
 
 // The stops come after the echo: the report ends with the soil rows and
 // nothing is written after them.
 TEST(GeneratorEcho, StopCodesAfterTheEcho) {
-  ProfileSpec deep;
+  Ground deep;
   deep.free_height = 12;
   deep.layers = {{4, 10.0}};
-  ProfileSpec many;
+  Ground many;
   many.ni = 100;
   many.free_height = 2.5;
   many.dwb = 7.5;
   for (int i = 1; i <= 20; ++i) many.layers.push_back({4, double(i)});
-  ProfileSpec both = many;
+  Ground both = many;
   both.free_height = 30;
   const StopCase cases[] = {
       {"no layer starts at H", deep, 1},
@@ -142,7 +142,7 @@ TEST(GeneratorEcho, StopCodesAfterTheEcho) {
       {"both: the excavation check first", both, 1},
   };
   for (const StopCase& c : cases) {
-    auto state = testing::pressure_state(c.spec);
+    auto state = testing::pressure_state(c.ground);
     Units io;
     OutputUnit file;
     int code = 0;

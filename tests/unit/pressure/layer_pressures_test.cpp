@@ -12,7 +12,7 @@
 namespace korvel {
 namespace {
 
-using testing::ProfileSpec;
+using testing::Ground;
 
 bool has_line(const std::string& report, const std::string& line) {
   for (const std::string& l : testing::lines_of(report)) {
@@ -26,10 +26,10 @@ bool has_line(const std::string& report, const std::string& line) {
 // PA1 = Ka 36 3 = 36, PA2 = 0.5 Ka (18 - 9.81) 9 = 12.285 (printed 12.28:
 // Ka from 57.2958 degrees per radian is a hair below 1/3) and PW2 = 0.5 gamma_w 3^2 = 44.145 (printed 44.14).
 TEST(LayerPressures, SandResultantsAndWater) {
-  ProfileSpec spec;
-  spec.dwb = 2;
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.dwb = 2;
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   const PressureGenerator& g = state->generator;
   ASSERT_EQ(g.excavation_layer, 3);
@@ -50,9 +50,9 @@ TEST(LayerPressures, SandResultantsAndWater) {
 // top is in tension. pb = 90 - 40 = 50, L = 5 * 50 / 90 = THK - 2c/gamma,
 // PA4 = 0.5 * 50 * L = 69.44 at Z3 = 5 - L/3 = 4.07.
 TEST(LayerPressures, ClayInTensionKeepsTheTriangleBelowZeroPressure) {
-  ProfileSpec spec;
-  spec.layers = {{1, 10.0, 18, 20, 0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.layers = {{1, 10.0, 18, 20, 0}};
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   const PressureLayer& l = state->generator.layers[1];
   const double length = 5 - 40.0 / 18;
@@ -64,9 +64,9 @@ TEST(LayerPressures, ClayInTensionKeepsTheTriangleBelowZeroPressure) {
 }
 
 TEST(LayerPressures, NetActivePressureBelowZeroIsReported) {
-  ProfileSpec spec;
-  spec.layers = {{1, 10.0, 18, 50, 0}};  // gamma H = 90 < 2c = 100: nothing in compression
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.layers = {{1, 10.0, 18, 50, 0}};  // gamma H = 90 < 2c = 100: nothing in compression
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   EXPECT_EQ(state->generator.layers[1].pa4, 0.0);
   EXPECT_NE(run.report.find("\n\n\n     Net active pressure is negative.\n\n"), std::string::npos);
@@ -75,10 +75,10 @@ TEST(LayerPressures, NetActivePressureBelowZeroIsReported) {
 // A water table above the excavation over clay only: the water heading,
 // no rows, and the drained water pressure flag becomes 1.
 TEST(LayerPressures, WaterOverClayWritesTheHeadingWithoutRows) {
-  ProfileSpec spec;
-  spec.dwb = 2;
-  spec.layers = {{1, 10.0, 18, 20, 0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.dwb = 2;
+  ground.layers = {{1, 10.0, 18, 20, 0}};
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   EXPECT_EQ(state->generator.drained_flag, 1);
   const std::size_t heading = run.report.find("ACTIVE WATER PRESSURE OF EACH LAYER");

@@ -14,8 +14,8 @@
 namespace korvel {
 namespace {
 
-using testing::LayerSpec;
-using testing::ProfileSpec;
+using testing::GroundLayer;
+using testing::Ground;
 
 constexpr double kKa30 = 1.0 / 3;   // tan^2(30 deg)
 constexpr double kGammaW = 9.81;
@@ -28,9 +28,9 @@ const PressureColumns& point(const AnalysisState& s, int p) { return s.generator
 // SI, one sand layer 10 m thick, H = 5, dry, no surcharge, wall 10 m:
 // 201 points 0.05 m apart; total = Ka gamma z down to 5 m, Ka gamma 5 below.
 TEST(PressureDiagram, DrySandGivesTheRankineTriangleThenAConstant) {
-  ProfileSpec spec;
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   ASSERT_FALSE(run.stopped) << run.report;
   EXPECT_EQ(run.count, 201);
@@ -48,13 +48,13 @@ TEST(PressureDiagram, DrySandGivesTheRankineTriangleThenAConstant) {
 }
 
 TEST(PressureDiagram, EnglishUnitsGiveOnePointPerInch) {
-  ProfileSpec spec;
-  spec.units = 1;
-  spec.ni = 40;
-  spec.h_increment = 6;             // 240 in wall
-  spec.free_height = 120;
-  spec.layers = {{4, 120.0, 0.07, 0, 30}, {4, 240.0, 0.07, 0, 30}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.units = 1;
+  ground.ni = 40;
+  ground.h_increment = 6;             // 240 in wall
+  ground.free_height = 120;
+  ground.layers = {{4, 120.0, 0.07, 0, 30}, {4, 240.0, 0.07, 0, 30}};
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   EXPECT_EQ(run.count, 241);
   EXPECT_EQ(state->generator.n_points, 241);
@@ -62,9 +62,9 @@ TEST(PressureDiagram, EnglishUnitsGiveOnePointPerInch) {
 }
 
 TEST(PressureDiagram, ALayerThinnerThanHalfASpacingHasNoPoint) {
-  ProfileSpec spec;
-  spec.layers = {{4, 5.0}, {4, 5.02}, {4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.layers = {{4, 5.0}, {4, 5.02}, {4, 10.0}};
+  auto state = testing::pressure_state(ground);
   testing::run_generator(*state);
   EXPECT_EQ(state->generator.n_points, 1 + 100 + 0 + 100);
 }
@@ -74,12 +74,12 @@ TEST(PressureDiagram, ALayerThinnerThanHalfASpacingHasNoPoint) {
 // gamma_w (DWE - DWB) below 4 m. The active pressure uses the buoyant
 // weight below 2 m and stays at its value at H below H.
 TEST(PressureDiagram, HydrostaticWaterWithTwoWaterTables) {
-  ProfileSpec spec;
-  spec.free_height = 6;
-  spec.dwb = 2;
-  spec.dwe = 4;
-  spec.layers = {{4, 10.0, 20, 0, 30}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.free_height = 6;
+  ground.dwb = 2;
+  ground.dwe = 4;
+  ground.layers = {{4, 10.0, 20, 0, 30}};
+  auto state = testing::pressure_state(ground);
   testing::run_generator(*state);
   const auto sigma = [](double z) { return 20 * std::min(z, 2.0) + (20 - kGammaW) * std::max(0.0, z - 2); };
   for (int p = 2; p <= state->generator.n_points; p += 7) {
@@ -97,11 +97,11 @@ TEST(PressureDiagram, HydrostaticWaterWithTwoWaterTables) {
 // q = 10 on sand: the uniform-pressure part is M Ka q at every point; in a
 // clay layer where 2 c sqrt(Ka) > Ka q it is 0.
 TEST(PressureDiagram, UniformPressurePart) {
-  ProfileSpec spec;
-  spec.q = 10;
-  spec.m = 1.2;
-  spec.layers = {{4, 3.0}, {1, 10.0, 18, 20, 0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.q = 10;
+  ground.m = 1.2;
+  ground.layers = {{4, 3.0}, {1, 10.0, 18, 20, 0}};
+  auto state = testing::pressure_state(ground);
   testing::run_generator(*state);
   for (int p = 2; p <= 61; ++p) expect_near_rel(point(*state, p)[9], 1.2 * kKa30 * 10, kRel, "sand");
   for (int p = 62; p <= 201; ++p) EXPECT_EQ(point(*state, p)[9], 0.0) << p;
@@ -116,12 +116,12 @@ TEST(PressureDiagram, UniformPressurePart) {
 // surcharge): the active column is the tiny p x 1.0E-12, and with water
 // behind the wall the negative part reduces the water column.
 TEST(PressureDiagram, NegativeActivePressureFoldsIntoTheWater) {
-  ProfileSpec spec;
-  spec.free_height = 6;
-  spec.dwb = 0;
-  spec.dwe = 100;
-  spec.layers = {{1, 10.0, 18, 30, 0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.free_height = 6;
+  ground.dwb = 0;
+  ground.dwe = 100;
+  ground.layers = {{1, 10.0, 18, 30, 0}};
+  auto state = testing::pressure_state(ground);
   testing::run_generator(*state);
   // Clay, Ka = 1, not drained: E = (18 - 9.81) z - 60 for z <= H (the
   // undrained water taken out); W = 9.81 z. At z = 1 (point 21): E < 0,
@@ -148,9 +148,9 @@ TEST(PressureDiagram, RecordCountAgainstTheWallTip) {
   };
   const Case cases[] = {{8.0, 161, 161}, {10.0, 201, 201}, {12.0, 201, 241}};
   for (const Case& c : cases) {
-    ProfileSpec spec;
-    spec.layers = {{4, c.bottom}};
-    auto state = testing::pressure_state(spec);
+    Ground ground;
+    ground.layers = {{4, c.bottom}};
+    auto state = testing::pressure_state(ground);
     const testing::GeneratorRun run = testing::run_generator(*state);
     EXPECT_EQ(run.count, c.count) << "profile to " << c.bottom;
     EXPECT_EQ(run.records.size(), c.records) << "profile to " << c.bottom;
@@ -158,10 +158,10 @@ TEST(PressureDiagram, RecordCountAgainstTheWallTip) {
 }
 
 TEST(PressureDiagram, MorePointsThanThePressureTableStopTheRun) {
-  ProfileSpec spec;
-  spec.ni = 400;
-  spec.layers = {{4, 100.0}};  // 2001 points
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.ni = 400;
+  ground.layers = {{4, 100.0}};  // 2001 points
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   EXPECT_TRUE(run.stopped);
   EXPECT_NE(run.report.find("\n     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS 2001, MORE THAN THE "
@@ -172,9 +172,9 @@ TEST(PressureDiagram, MorePointsThanThePressureTableStopTheRun) {
 
 // Point records: twelve fields of 1X, E10.3.
 TEST(PressureDiagram, RecordsAreTwelveExponentFields) {
-  ProfileSpec spec;
-  spec.layers = {{4, 10.0}};
-  auto state = testing::pressure_state(spec);
+  Ground ground;
+  ground.layers = {{4, 10.0}};
+  auto state = testing::pressure_state(ground);
   const testing::GeneratorRun run = testing::run_generator(*state);
   const std::string second = run.file.substr(run.file.find('\n', 6) + 1, 133);
   EXPECT_EQ(second,
