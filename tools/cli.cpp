@@ -39,6 +39,10 @@ constexpr std::string_view kHelp =
 constexpr std::array<std::string_view, 5> kRunExtensions = {".out", ".plt", ".itr", ".pyg",
                                                             ".epg"};
 
+// The generated p-y curve and earth pressure files: written only by runs
+// that generate them.
+bool is_generated_file(std::string_view ext) { return ext == ".pyg" || ext == ".epg"; }
+
 // The name the files carry inside the working directory, so that the report
 // header shows the user's own file names: the input's stem when it is a
 // plain name, else "input".
@@ -154,8 +158,12 @@ int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
   const RunOutcome outcome = run_in(work.path(), err);
   for (std::string_view ext : kRunExtensions) {
     const fs::path from = work.path() / (work_name + std::string(ext));
-    if (!fs::exists(from, ec)) continue;
     const fs::path to = out_dir / (stem + std::string(ext));
+    if (!fs::exists(from, ec)) {
+      // A generated file of an earlier run must not pass for one of this run.
+      if (is_generated_file(ext)) fs::remove(to, ec);
+      continue;
+    }
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";

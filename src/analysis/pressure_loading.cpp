@@ -3,14 +3,36 @@
 #include <algorithm>
 #include <string>
 
+#include "analysis/generated_pressure.h"
+#include "analysis/soil_records.h"
 #include "engine/input_counts.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
+#include "engine/input_counts.h"
+#include "pressure/surcharges.h"
 
 namespace korvel {
 
 namespace {
+
+// Surcharge lines read by this problem add their pressure times WA to every
+// point of a specified table (column 3 keeps the specified pressure, column
+// 4 the surcharge part). Lines of an earlier problem add nothing.
+void add_surcharges_to_specified_table(AnalysisState& state) {
+  const SoilProfile& soil = state.soil;
+  PressureTable& table = state.pressure;
+  const bool surcharges = soil_records_of_this_problem(state) && soil.n_surcharges > 0;
+  const double wall_length = state.control.ni * state.control.h;
+  for (int k = 1; k <= table.m; ++k) {
+    PressureColumns& c = table.columns[k];
+    c.fill(0.0);
+    c[3] = table.load[k];
+    if (!surcharges) continue;
+    c[4] = surcharge_pressure_at_depth(soil, soil.free_height, wall_length, table.depth[k]) * soil.wa;
+    table.load[k] += c[4];
+  }
+}
 
 // The specified pressure table: header, points (depth in length units,
 // pressure times width per unit length of wall), echo and plot rows.
@@ -34,6 +56,7 @@ void read_specified_pressure(AnalysisState& state, Units& io) {
         .real(table.load[k], "EARTH PRESSURE");
     put<R"L(6X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, table.depth[k], table.load[k]);
   }
+  add_surcharges_to_specified_table(state);
   // Plot rows: depth, pressure and the total; a specified table has no
   // separate active, surcharge, diagram or water parts.
   io.plot.free_record_ints({m});
@@ -59,7 +82,7 @@ void check_beyond_end(const AnalysisState& state, OutputUnit& report) {
 
 }  // namespace
 
-void add_pressure_loads(AnalysisState& state) {
+void add_pressure_loads(AnalysisState& state, int first_station) {
   const PressureTable& table = state.pressure;
   const int m = table.m;
   if (m < 1) return;
@@ -83,21 +106,18 @@ void add_pressure_loads(AnalysisState& state) {
         value = table.load[j - 1] + t * (table.load[j] - table.load[j - 1]);
       }  // beyond the last depth: the value of the station above
     }
-    state.stations.q[k] += value;
+    if (k >= first_station) state.stations.q[k] += value;
   }
 }
 
 void apply_earth_pressure(AnalysisState& state, Units& io) {
   const int option = state.control.earth_pressure_option;
-  if (option >= 2) {
-    stop_with_message(io.report,
-                      "     ERROR -- GENERATED EARTH PRESSURE (OPTION " + std::to_string(option) +
-                          ") IS NOT AVAILABLE IN THIS VERSION OF THE ENGINE");
-  }
   state.pressure.m = 0;
   if (option == 1) {
     read_specified_pressure(state, io);
-    add_pressure_loads(state);
+    add_pressure_loads(state, 1);
+  } else if (option >= 2) {
+    load_generated_pressure(state, io);
   } else {
     io.plot.free_record_ints({0});
   }

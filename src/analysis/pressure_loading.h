@@ -1,5 +1,6 @@
 // The loading of the stations by earth pressure on the backfill side: none,
-// or a pressure-depth table, turned into concentrated loads at the stations.
+// a pressure-depth table given in the input, or the pressure generated from
+// the soil profile, turned into concentrated loads at the stations.
 #pragma once
 
 #include "engine/state.h"
@@ -12,7 +13,8 @@ namespace korvel {
 void apply_earth_pressure(AnalysisState& state, Units& io);
 
 // Adds the loads of the pressure table (forces per station) to Q of
-// stations 1 .. nint(D(m)/H), interpolating between table depths.
-void add_pressure_loads(AnalysisState& state);
+// stations first_station .. nint(D(m)/H), interpolating between table
+// depths; a station below the last depth repeats the value of the one above.
+void add_pressure_loads(AnalysisState& state, int first_station);
 
 }  // namespace korvel

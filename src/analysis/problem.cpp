@@ -8,6 +8,7 @@
 #include "analysis/pressure_loading.h"
 #include "analysis/results_report.h"
 #include "analysis/soil_iteration.h"
+#include "analysis/soil_records.h"
 #include "analysis/station_model.h"
 #include "analysis/user_curves.h"
 #include "engine/problems.h"
@@ -70,8 +71,11 @@ void reject_generated_curves(const AnalysisState& state, Units& io) {
                     "VERSION OF THE ENGINE");
 }
 
-// The earth pressure on the backfill side, as loads at the stations.
+// The earth pressure on the backfill side, as loads at the stations: the
+// wall, water, surcharge and soil records first when a generator needs
+// them.
 void load_earth_pressure(AnalysisState& state, Units& io) {
+  if (soil_records_needed(state.control)) read_soil_records(state, io);
   reject_generated_curves(state, io);
   apply_earth_pressure(state, io);
 }

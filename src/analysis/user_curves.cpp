@@ -94,6 +94,19 @@ int read_curve(AnalysisState& state, Units& io, int i, int previous_contd) {
   return curve.contd;
 }
 
+// Earth pressure option 4 without generated curves: the pressure curves
+// built by the earth pressure step are the problem's curves and nothing is
+// read. Their p per unit length becomes p per station; their plot records
+// are left out, as when they are read back with generated curves.
+void use_pressure_curves(AnalysisState& state, OutputUnit& plot) {
+  const Control& c = state.control;
+  plot.free_record_ints({c.unit_system, 0});
+  for (int i = 1; i <= state.curves.n; ++i) {
+    Curve& curve = state.curves.curves[i];
+    for (int j = 1; j <= curve.npts; ++j) curve.p[j] *= c.h;
+  }
+}
+
 }  // namespace
 
 // Reads the user-specified curves of p-y curve option 0 or 1 (any option
@@ -103,6 +116,10 @@ int read_curve(AnalysisState& state, Units& io, int i, int previous_contd) {
 void read_user_curves(AnalysisState& state, Units& io) {
   const Control& c = state.control;
   const int n = c.n_user_curves;
+  if (c.earth_pressure_option == 4 && c.py_option < 2) {
+    use_pressure_curves(state, io.plot);
+    return;
+  }
   if (c.py_option == 0 && n == 0) io.plot.free_record_ints({c.unit_system, 0});
   if (c.py_option == 2) return;
   state.curves.n = 0;

@@ -6,16 +6,19 @@
 
 namespace korvel {
 
-void reject_above_capacity(OutputUnit& report, int count, int capacity, std::string_view what) {
-  if (count <= capacity) return;
-  std::string message = "     ERROR -- ";
-  message += what;
+std::string capacity_message(int count, int capacity, std::string_view what) {
+  std::string message(what);
   message += " IS ";
   message += std::to_string(count);
   message += ", MORE THAN THE ";
   message += std::to_string(capacity);
   message += " THE ENGINE CAN HOLD";
-  stop_with_message(report, message);
+  return message;
+}
+
+void reject_above_capacity(OutputUnit& report, int count, int capacity, std::string_view what) {
+  if (count <= capacity) return;
+  stop_with_message(report, "     ERROR -- " + capacity_message(count, capacity, what));
 }
 
 int records_to_read(OutputUnit& report, int count, int capacity, std::string_view what) {

@@ -3,11 +3,15 @@
 // a count above its table stops it with one.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/output_unit.h"
 
 namespace korvel {
+
+// "<what> IS <count>, MORE THAN THE <capacity> THE ENGINE CAN HOLD".
+std::string capacity_message(int count, int capacity, std::string_view what);
 
 // Stops the run with "     ERROR -- <what> IS <count>, MORE THAN THE
 // <capacity> THE ENGINE CAN HOLD" when count exceeds capacity.

@@ -28,6 +28,8 @@ RunStatus run_problems(AnalysisState& state, Units& io) {
   state.frame.analysis_failed = false;
   state.solution = Solution{};
   state.results = Results{};
+  state.soil.read = false;
+  state.soil.read_in_problem = 0;
   try {
     do {
       run_problem(state, io);

@@ -32,6 +32,8 @@ inline constexpr int kMaxPyFactors = 100;
 inline constexpr int kMaxPressurePoints = 1999;
 inline constexpr int kMaxSurcharges = 20;
 inline constexpr int kMaxSoilLayers = 20;
+inline constexpr int kMaxPressureLayers = 21;  // layers of the earth pressure generator
+inline constexpr int kSoilTypeCount = 7;       // soil type codes 1..7
 
 // ---------------------------------------------------------------- run frame
 
@@ -269,18 +271,20 @@ struct SoilLayer {
   int type = 0;                 // 1 soft clay, 2 stiff clay with free water, 3 stiff
                                 // clay without free water, 4 sand, 5 silt, 6 rock,
                                 // 7 weak rock
-  double thickness = 0;         // in or m
+  double thickness = 0;         // bottom depth less the bottom of the layer above: in or m
   SoilValues top;
   SoilValues bottom;
 };
 
-// One surcharge line of the surcharge list.
+// One surcharge line of the surcharge list. In SI units the three
+// distances are read in mm and held in m.
 struct Surcharge {
-  int type = 0;                 // 1 point, 2 line, 3 strip
+  int type = 0;                 // 1 point, 2 line, 3 strip (any other: point)
   double magnitude = 0;         // lb or kN; lb/in or kN/m; lb/in^2 or kN/m^2
-  double distance = 0;          // horizontal distance from the wall: in or m
+  double distance = 0;          // horizontal distance from the wall (strip: to its
+                                // middle): in or m
   double strip_width = 0;       // in or m
-  double vertical_distance = 0; // in or m
+  double vertical_distance = 0; // height of the load level above the wall top: in or m
   double factor = 0;            // surcharge factor
 };
 
@@ -289,6 +293,7 @@ struct Surcharge {
 // reads those records.
 struct SoilProfile {
   bool read = false;            // the records have been read in this call
+  int read_in_problem = 0;      // problem number that read them (0: none)
   // Wall and water record.
   double free_height = 0;       // HW, excavation surface below the wall top: in or m
   double wa = 0;                // width for earth pressure: in or m
@@ -300,6 +305,7 @@ struct SoilProfile {
   double backfill_slope = 0;    // degrees
   double excavation_slope = 0;  // degrees
   double width = 0;             // current width b: WA, WP below the excavation
+  double width_ratio = 1;       // WA/WP, at least 1; below 1.1 a continuous wall
   // Single-surcharge record.
   double uniform_pressure = 0;  // q: lb/in^2 or kN/m^2
   double single_distance = 0;   // in or m
@@ -319,11 +325,82 @@ struct SoilProfile {
 
 // ------------------------------------------------------- earth pressure
 
+// The twelve columns of one point of the pressure diagram, 1-based: depth
+// (in or m), then pressures (lb/in^2 or kN/m^2; in the pressure table of the
+// stations multiplied by the width): 2 total active, 3 active and water,
+// 4 surcharge total, 5 passive, 6 at-rest, 7 effective active, 8 water,
+// 9 uniform-pressure part, 10 surcharge, 11 apparent diagram, 12 total.
+inline constexpr int kPressureColumns = 12;
+using PressureColumns = List1<double, kPressureColumns>;
+
 // The pressure table applied to the stations.
 struct PressureTable {
   int m = 0;
   List1<double, kMaxPressurePoints> depth;  // from the top of the wall: in or m
   List1<double, kMaxPressurePoints> load;   // per unit length while echoed, then per station
+  // Columns of each point: generated tables keep columns 3..12 times the
+  // width (lb/in or kN/m); a specified table its pressure in column 3 and
+  // the surcharge times WA in column 4.
+  List1<PressureColumns, kMaxPressurePoints> columns;
+  int plot_rows = 0;                        // rows of the echo, for the plot records
+};
+
+// ------------------------------------------------ earth pressure generator
+// Working state of the generator, rebuilt for every problem that generates
+// earth pressure. Depths in in (English) or m (SI), pressures in lb/in^2 or
+// kN/m^2, unit weights in lb/in^3 or kN/m^3, resultants per unit width of
+// wall in lb/in or kN/m.
+
+// One pressure layer: a soil layer, or the part of one between the split
+// depths (free height and backfill water table).
+struct PressureLayer {
+  double thk = 0;               // thickness
+  double ztop = 0;              // depth of its top below the top of the wall
+  double c = 0;                 // cohesion or undrained strength
+  double phi = 0;               // friction angle: degrees
+  double gam = 0;               // total unit weight
+  double optk = 0;              // optional earth coefficient (0 for rock)
+  bool drained = false;         // sand, silt and rock; not the clays
+  double m = 0;                 // modification factor for active earth pressure
+  bool submerged = false;       // top at or below the backfill water table
+  double sigv = 0;              // vertical stress at the top (effective, see generator)
+  double ka = 0, sqrt_ka = 0;   // active coefficient, as used (optional one if given)
+  double ka_rankine = 0;        // active coefficient as computed, for the table
+  bool slope_warning = false;   // backfill slope not below the friction angle
+  double kp = 0, sqrt_kp = 0;   // passive coefficient
+  double k0 = 0;                // at-rest coefficient
+  // Resultants of the layer's active and water pressure and their depths.
+  double pa1 = 0, pa2 = 0, pa3 = 0, pa4 = 0;
+  double z1 = -1000, z2 = -1000, z3 = -1.0E-5;
+  double pw1 = 0, pw2 = 0;      // stored negative
+  bool water_row = false;       // the layer has a row in the water table
+};
+
+struct PressureGenerator {
+  double h = 0;                 // free height of the wall
+  double dwb = 0, dwe = 0;      // water tables at the backfill and excavation
+  double q = 0;                 // uniform surface pressure
+  double gamma_w = 0;           // unit weight of water
+  int drained_flag = 0;         // drained water pressure flag
+  // Single-surcharge values: the last listed surcharge, or the single
+  // surcharge record when the list holds none of type 1 to 3.
+  double x = 0;                 // horizontal distance
+  double point_load = 0, line_load = 0, strip_load = 0, strip_width = 0;
+  // Pressure layers and markers.
+  int nsub = 0;
+  bool overflow = false;        // the split needed more pressure layers than the table
+  int excavation_layer = 0;     // top at the free height (0: none)
+  int water_table_layer = 0;    // top at the backfill water table (0: none)
+  List1<PressureLayer, kMaxPressureLayers> layers;
+  // The pressure diagram: point 1 is the surface record.
+  int n_points = 0;
+  List1<PressureColumns, kMaxPressurePoints> points;
+  int npc = 0;                  // record count written at the head of the file
+  int pe = 0;                   // last point of the layers above the excavation
+  double p_resultant = 0;       // running resultant of column 2 above the excavation
+  double p2_resultant = 0;      // the same of the active pressure
+  bool water_section = false;   // the water resultant table is written
+  double net_resultant = 0;     // net active resultant above the excavation
 };
 
 // --------------------------------------------------------- the solution
@@ -379,6 +456,7 @@ struct AnalysisState {
   CurveTable curves;
   SoilProfile soil;
   PressureTable pressure;
+  PressureGenerator generator;
   Solution solution;
   Results results;
 };

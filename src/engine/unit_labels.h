@@ -21,6 +21,7 @@ inline constexpr int kEnglishUnits = 1;  // inches and pounds; depths read and s
 inline constexpr int kSiUnits = 2;       // metres and kilonewtons
 
 inline constexpr double kInchesPerFoot = 12.0;
+inline constexpr double kMetresPerFoot = 0.3048;
 
 inline bool is_english(const Control& c) { return c.unit_system == kEnglishUnits; }
 inline bool is_si(const Control& c) { return c.unit_system == kSiUnits; }
@@ -28,6 +29,9 @@ inline bool is_si(const Control& c) { return c.unit_system == kSiUnits; }
 // Length units per depth unit: depths are read and shown in feet in English
 // units while lengths are held in inches; in SI both are metres.
 inline double inches_per_depth_unit(const Control& c) { return is_english(c) ? kInchesPerFoot : 1.0; }
+
+// One foot in the length unit of the problem: in or m.
+inline double one_foot(const Control& c) { return is_english(c) ? kInchesPerFoot : kMetresPerFoot; }
 
 // Fills the labels of a unit system code: English, SI, or the generic
 // labels for any other code.

@@ -59,5 +59,23 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
   EXPECT_EQ(run_cli("--bogus"), 2);
 }
 
+// A run that generates no earth pressure or p-y curves leaves no STEM.epg
+// or STEM.pyg of an earlier run beside its other files; other files of the
+// folder stay.
+TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
+  ScopedWorkDir dir;
+  fs::create_directory("case");
+  write_file("case/wall.dat",
+             "CLI wall\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
+  write_file("case/wall.epg", "stale\n");
+  write_file("case/wall.pyg", "stale\n");
+  write_file("case/other.epg", "kept\n");
+  EXPECT_EQ(run_cli("case/wall.dat"), 0) << read_file("cli.err");
+  EXPECT_FALSE(fs::exists("case/wall.epg"));
+  EXPECT_FALSE(fs::exists("case/wall.pyg"));
+  EXPECT_EQ(read_file("case/other.epg"), "kept\n");
+  EXPECT_TRUE(fs::exists("case/wall.out"));
+}
+
 }  // namespace
 }  // namespace korvel::testing

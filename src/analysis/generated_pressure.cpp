@@ -1,0 +1,113 @@
+#include "analysis/generated_pressure.h"
+
+#include "analysis/pressure_loading.h"
+#include "analysis/pressure_curves.h"
+#include "engine/layout.h"
+#include "engine/run_stop.h"
+#include "engine/unit_labels.h"
+#include "engine/input_counts.h"
+#include "pressure/pressure_file.h"
+#include "pressure/pressure_layers.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr int kEchoThreshold = 50;
+constexpr double kLeastColumn3 = 1.0E-07;  // a zero column 3 is shown as this
+
+// Calls f(k) for the points the echo and the plot rows show: 1, 1+step,
+// ..., and the last point.
+template <typename F>
+void for_echoed_points(int m, int step, F f) {
+  int k = 1;
+  for (; k <= m; k += step) f(k);
+  if (k - step != m) f(m);
+}
+
+// The echo of the table: depth (ft in English units) and load per unit
+// length of wall. Returns the number of rows.
+int echo_generated_table(const AnalysisState& state, OutputUnit& report) {
+  const PressureTable& table = state.pressure;
+  const double scale = inches_per_depth_unit(state.control);
+  int rows = 0;
+  for_echoed_points(table.m, echo_step(table.m, state.control.unit_system), [&](int k) {
+    put<R"L(6X, 1P, E10.3, 10X, 1P, E10.3)L">(report, table.depth[k] / scale, table.load[k]);
+    ++rows;
+  });
+  return rows;
+}
+
+// The plot rows: depth, load, and the columns total, effective active,
+// uniform-pressure part, diagram, surcharge and water, times the width.
+void write_generated_plot(PressureTable& table, int unit_system, OutputUnit& plot) {
+  for (int k = 1; k <= table.m; ++k) {
+    if (table.columns[k][3] == 0.0) table.columns[k][3] = kLeastColumn3;
+  }
+  plot.free_record_ints({table.plot_rows});
+  for_echoed_points(table.m, echo_step(table.m, unit_system), [&](int k) {
+    const PressureColumns& c = table.columns[k];
+    put<R"L(10(2X, E10.3))L">(plot, table.depth[k], table.load[k], c[12], c[7], c[9], c[11],
+                              c[10], c[8]);
+  });
+}
+
+}  // namespace
+
+int echo_step(int points, int unit_system) {
+  if (points <= kEchoThreshold) return 1;
+  return unit_system == kEnglishUnits ? 6 : 4;
+}
+
+void read_generated_table(PressureTable& table, InputUnit& in, OutputUnit& report) {
+  int m = 0;
+  RecordReader(in).integer(m, "NUMBER OF GENERATED EARTH PRESSURE POINTS");
+  if (m < 0) stop_silently();
+  reject_above_capacity(report, m, kMaxPressurePoints, "NUMBER OF GENERATED EARTH PRESSURE POINTS");
+  table.m = m;
+  for (int k = 1; k <= m; ++k) {
+    PressureColumns& c = table.columns[k];
+    RecordReader record(in);
+    for (int i = 1; i <= kPressureColumns; ++i) record.real(c[i], "GENERATED EARTH PRESSURE");
+    table.depth[k] = c[1];
+  }
+}
+
+void apply_widths(AnalysisState& state) {
+  PressureTable& table = state.pressure;
+  SoilProfile& soil = state.soil;
+  for (int k = 1; k <= table.m; ++k) {
+    if (table.depth[k] > state.control.excavation_depth) soil.width = soil.wp;
+    PressureColumns& c = table.columns[k];
+    for (int i = 3; i <= kPressureColumns; ++i) c[i] *= soil.width;
+    table.load[k] = c[12];
+  }
+}
+
+void load_generated_pressure(AnalysisState& state, Units& io) {
+  const UnitLabels& u = state.labels;
+  OutputUnit file;
+  open_generated_pressure_file(state.names, file, io.report);
+  generate_earth_pressure(state, io, file);
+  put<R"L(/, /, 8X, " DEPTH         ACTIVE EARTH PRESSURE", /, 8X, 1X, A3, 17X, A4, A1, A2, /,
+          8X, "--------       ------------------------")L">(io.report, u.short_depth, u.force,
+                                                          kSlash, u.short_length);
+  InputUnit in;
+  in.set_report(&io.report);
+  reopen_for_reading(state.names, file, in);
+  PressureTable& table = state.pressure;
+  read_generated_table(table, in, io.report);
+  in.close();
+  apply_widths(state);
+  table.plot_rows = echo_generated_table(state, io.report);
+  write_generated_plot(table, state.control.unit_system, io.plot);
+  for (int k = 1; k <= table.m; ++k) table.load[k] *= state.control.h;
+  if (state.control.earth_pressure_option == 4) {
+    const int kexc = build_pressure_curves(state, io.report);
+    add_pressure_loads(state, kexc + 1);
+  } else {
+    add_pressure_loads(state, 1);
+  }
+}
+
+}  // namespace korvel

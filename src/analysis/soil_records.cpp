@@ -1,0 +1,169 @@
+#include "analysis/soil_records.h"
+
+#include <string>
+
+#include "engine/unit_labels.h"
+#include "engine/run_stop.h"
+#include "engine/input_counts.h"
+
+namespace korvel {
+
+namespace {
+
+// The surcharge formulas divide by the free height.
+constexpr double kLeastFreeHeight = 1.0E-6;
+// An optional earth coefficient at or below this counts as not given.
+constexpr double kLeastOptionalCoefficient = 1.0E-7;
+
+// The line the last record read ended on: a record uses up its lines.
+int last_line(const Units& io) { return io.input.next_line_number() - 1; }
+
+// The start of a message about the last record read.
+std::string error_on_last_line(const Units& io) {
+  return "     ERROR -- INPUT LINE " + std::to_string(last_line(io)) + ": ";
+}
+
+// A count read on its own record: negative stops the run without a message,
+// above `capacity` with one that names the line.
+int checked_count(Units& io, int n, int capacity, std::string_view what) {
+  if (n < 0) stop_silently();
+  if (n > capacity) {
+    stop_with_message(io.report, error_on_last_line(io) + capacity_message(n, capacity, what));
+  }
+  return n;
+}
+
+void read_wall_and_water(SoilProfile& soil, Units& io) {
+  RecordReader(io.input)
+      .real(soil.free_height, "FREE HEIGHT OF WALL")
+      .real(soil.wa, "WIDTH FOR EARTH PRESSURE")
+      .real(soil.wp, "WIDTH FOR SOIL RESISTANCE")
+      .real(soil.dwb, "DEPTH TO THE WATER TABLE AT BACKFILL")
+      .real(soil.dwe, "DEPTH TO THE WATER TABLE AT EXCAVATION")
+      .real(soil.active_factor, "MODIFICATION FOR ACTIVE EARTH PRESSURE")
+      .integer(soil.drained, "DRAINED WATER PRESSURE FLAG")
+      .real(soil.backfill_slope, "SLOPE OF THE BACKFILL")
+      .real(soil.excavation_slope, "SLOPE OF THE EXCAVATION GROUND");
+  soil.width = soil.wa;
+}
+
+void read_single_surcharge(SoilProfile& soil, Units& io) {
+  RecordReader(io.input)
+      .real(soil.uniform_pressure, "UNIFORM SURFACE PRESSURE")
+      .real(soil.single_distance, "DISTANCE OF THE SINGLE SURCHARGE")
+      .real(soil.point_load, "POINT LOAD")
+      .real(soil.line_load, "LINE LOAD")
+      .real(soil.strip_load, "STRIP LOAD")
+      .real(soil.strip_width, "STRIP WIDTH");
+}
+
+// The surcharge count and lines; in SI units the distances are read in mm.
+void read_surcharges(SoilProfile& soil, Units& io, int unit_system) {
+  int n = 0;
+  RecordReader(io.input).integer(n, "NUMBER OF SURCHARGE LINES");
+  soil.n_surcharges = checked_count(io, n, kMaxSurcharges, "NUMBER OF SURCHARGE LINES");
+  const double mm = unit_system == kSiUnits ? 1000.0 : 1.0;
+  for (int i = 1; i <= soil.n_surcharges; ++i) {
+    Surcharge& s = soil.surcharges[i];
+    RecordReader(io.input)
+        .integer(s.type, "SURCHARGE TYPE CODE")
+        .real(s.magnitude, "SURCHARGE MAGNITUDE")
+        .real(s.distance, "HORIZONTAL DISTANCE OF SURCHARGE")
+        .real(s.strip_width, "WIDTH OF STRIP SURCHARGE")
+        .real(s.vertical_distance, "VERTICAL DISTANCE OF SURCHARGE")
+        .real(s.factor, "SURCHARGE FACTOR");
+    s.distance /= mm;
+    s.strip_width /= mm;
+    s.vertical_distance /= mm;
+  }
+}
+
+void read_layer_values(SoilValues& v, Units& io, std::string_view what) {
+  RecordReader(io.input)
+      .real(v.unit_weight, what)
+      .real(v.strength, what)
+      .real(v.friction_angle, what)
+      .real(v.e50, what)
+      .real(v.k, what)
+      .real(v.sixth, what);
+}
+
+// Earth pressure option 5 takes Ka from the optional earth coefficients; a
+// first layer without one would carry no active pressure at all.
+void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
+  if (layer.type < 6 && layer.top.sixth > kLeastOptionalCoefficient) return;
+  stop_with_message(io.report, error_on_last_line(io) +
+                                   "EARTH PRESSURE OPTION 5 NEEDS THE OPTIONAL EARTH COEFFICIENT "
+                                   "OF SOIL LAYER 1 (SIXTH VALUE AT ITS TOP, ABOVE " +
+                                   message_real(kLeastOptionalCoefficient) +
+                                   "; ROCK HAS NONE), FOUND " + message_real(layer.top.sixth) +
+                                   " FOR SOIL TYPE " + std::to_string(layer.type));
+}
+
+// Layer L: its soil type code and bottom depth, then its top and bottom
+// sets. `above` is the bottom of the layer above (0 for the first layer).
+// Returns the bottom depth.
+double read_layer(SoilLayer& layer, int index, double above, Units& io, int option) {
+  double bottom = 0;
+  RecordReader(io.input)
+      .integer(layer.type, "SOIL TYPE CODE")
+      .real(bottom, "DEPTH OF THE LAYER BOTTOM");
+  const std::string name = "SOIL LAYER " + std::to_string(index);
+  if (layer.type < 1 || layer.type > kSoilTypeCount) {
+    stop_with_message(io.report, error_on_last_line(io) + "SOIL TYPE CODE OF " + name +
+                                     " MUST BE 1 TO " + std::to_string(kSoilTypeCount) +
+                                     ", FOUND " + std::to_string(layer.type));
+  }
+  if (!(bottom > above)) {
+    stop_with_message(io.report, error_on_last_line(io) + "BOTTOM OF " + name + " (" +
+                                     message_real(bottom) + ") MUST BE DEEPER THAN " +
+                                     message_real(above));
+  }
+  layer.thickness = bottom - above;
+  read_layer_values(layer.top, io, "SOIL VALUES AT THE LAYER TOP");
+  if (index == 1 && option == 5) check_option_5_coefficient(layer, io);
+  read_layer_values(layer.bottom, io, "SOIL VALUES AT THE LAYER BOTTOM");
+  return bottom;
+}
+
+void read_soil_layers(SoilProfile& soil, Units& io, int option) {
+  int n = 0;
+  RecordReader(io.input)
+      .integer(n, "NUMBER OF SOIL LAYERS")
+      .integer(soil.loading, "LOADING FLAG")
+      .real(soil.cycles, "NUMBER OF CYCLES");
+  soil.n_layers = checked_count(io, n, kMaxSoilLayers, "NUMBER OF SOIL LAYERS");
+  double bottom = 0;
+  for (int i = 1; i <= soil.n_layers; ++i) bottom = read_layer(soil.layers[i], i, bottom, io, option);
+}
+
+}  // namespace
+
+bool soil_records_needed(const Control& control) {
+  return control.earth_pressure_option >= 2 || control.py_option == 2;
+}
+
+bool soil_records_of_this_problem(const AnalysisState& state) {
+  return state.soil.read && state.soil.read_in_problem == state.frame.problem_number;
+}
+
+void read_soil_records(AnalysisState& state, Units& io) {
+  SoilProfile& soil = state.soil;
+  // Nothing of an earlier problem stays: a rejected group leaves no profile.
+  soil = SoilProfile{};
+  read_wall_and_water(soil, io);
+  const int wall_line = last_line(io);
+  read_single_surcharge(soil, io);
+  read_surcharges(soil, io, state.control.unit_system);
+  if (soil.n_surcharges > 0 && soil.free_height < kLeastFreeHeight) {
+    stop_with_message(io.report, "     ERROR -- INPUT LINE " + std::to_string(wall_line) +
+                                     ": FREE HEIGHT OF WALL IS " + message_real(soil.free_height) +
+                                     "; SURCHARGE LINES NEED A FREE HEIGHT OF AT LEAST " +
+                                     message_real(kLeastFreeHeight));
+  }
+  read_soil_layers(soil, io, state.control.earth_pressure_option);
+  soil.read = true;
+  soil.read_in_problem = state.frame.problem_number;
+}
+
+}  // namespace korvel
