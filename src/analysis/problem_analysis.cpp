@@ -6,35 +6,22 @@
 #include "analysis/nonlinear_ei.h"
 #include "analysis/soil_iteration.h"
 #include "analysis/station_model.h"
-#include "engine/run_stop.h"
 #include "input/cross_sections.h"
 #include "input/wall_sections.h"
+#include "soil/generated_curves_file.h"
 
 namespace korvel {
 
-namespace {
-
-// Generated p-y curves need the soil-profile generator, which this engine
-// does not have yet: such a problem stops with a message rather than run
-// without its soil.
-void reject_generated_curves(const AnalysisState& state, Units& io) {
-  if (state.control.py_option != 2) return;
-  stop_with_message(io.report,
-                    "     ERROR -- GENERATED P-Y CURVES (OPTION 2) ARE NOT AVAILABLE IN THIS "
-                    "VERSION OF THE ENGINE");
-}
-
-}  // namespace
-
 void analyse_problem(AnalysisState& state, Units& io) {
+  // The soil profile counts for this problem only once its records are read.
+  state.soil.read = false;
   if (read_wall_sections(state, io)) {
     read_cross_sections(state, io);
     fill_nonlinear_ei(state, io);
     read_station_model(state, io);
-    reject_generated_curves(state, io);
     apply_earth_pressure(state, io);
   }
-  reject_generated_curves(state, io);
+  if (state.control.py_option == 2) read_back_generated_curves(state, io);
   read_user_curves(state, io);
   iterate(state, io);
 }
