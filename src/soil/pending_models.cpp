@@ -38,12 +38,4 @@ void generate_silt(AnalysisState&, Units& io, int layer) {
   stop_model_not_available(io, layer, "SILT");
 }
 
-void generate_rock(AnalysisState&, Units& io, int layer) {
-  stop_model_not_available(io, layer, "ROCK");
-}
-
-void generate_weak_rock(AnalysisState&, Units& io, int layer) {
-  stop_model_not_available(io, layer, "WEAK ROCK");
-}
-
 }  // namespace korvel
