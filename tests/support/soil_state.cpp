@@ -1,5 +1,7 @@
 #include "support/soil_state.h"
 
+#include <sstream>
+
 #include "engine/unit_labels.h"
 
 namespace korvel::testing {
@@ -44,6 +46,21 @@ SoilValues soil_values(double unit_weight, double strength, double phi, double e
   v.e50 = e50;
   v.k = k;
   return v;
+}
+
+GeneratedFile parse_generated_file(const std::string& text) {
+  std::istringstream in(text);
+  GeneratedFile file;
+  in >> file.n;
+  GeneratedCurve curve;
+  while (in >> curve.depth >> curve.count) {
+    curve.number.assign(34, 0);
+    curve.p.assign(34, 0);
+    curve.y.assign(34, 0);
+    for (int j = 0; j < 34; ++j) in >> curve.number[j] >> curve.p[j] >> curve.y[j];
+    file.curves.push_back(curve);
+  }
+  return file;
 }
 
 }  // namespace korvel::testing

@@ -3,6 +3,9 @@
 // the wall, water, surcharge and soil records would fill them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/state.h"
 
 namespace korvel::testing {
@@ -27,5 +30,19 @@ void add_soil_layer(AnalysisState& state, const LayerSpec& layer);
 // Soil values with a unit weight, strength, friction angle (degrees), E50
 // and k.
 SoilValues soil_values(double unit_weight, double strength, double phi, double e50, double k);
+
+// The generated p-y curve file as written, read with a plain stream: the
+// count, then curves without held curves (depth, count, 34 points).
+struct GeneratedCurve {
+  double depth = 0;
+  int count = 0;
+  std::vector<int> number;
+  std::vector<double> p, y;  // 34 points: excavation half, then backfill half
+};
+struct GeneratedFile {
+  int n = 0;
+  std::vector<GeneratedCurve> curves;
+};
+GeneratedFile parse_generated_file(const std::string& text);
 
 }  // namespace korvel::testing
