@@ -30,10 +30,6 @@ void generate_stiff_clay_without_free_water(AnalysisState&, Units& io, int layer
   stop_model_not_available(io, layer, "STIFF CLAY WITHOUT FREE WATER");
 }
 
-void generate_sand(AnalysisState&, Units& io, int layer) {
-  stop_model_not_available(io, layer, "SAND");
-}
-
 void generate_silt(AnalysisState&, Units& io, int layer) {
   stop_model_not_available(io, layer, "SILT");
 }
