@@ -1,6 +1,9 @@
 #include "soil/curve_output.h"
 
+#include <string>
+
 #include "engine/layout.h"
+#include "engine/run_stop.h"
 #include "engine/stations.h"
 #include "engine/unit_labels.h"
 
@@ -43,6 +46,18 @@ void write_multiplier_line(OutputUnit& report, const CurveAt& at) {
 void write_small_deflection_warning(OutputUnit& report, double k0) {
   put<R"L(/, 29X, "**** WARNING ****", /, 5X, "DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM", /,
           5X, "USED A SOIL MODULUS OF ", D12.4)L">(report, k0);
+}
+
+void require_positive(const AnalysisState& state, Units& io, const CurveAt& at,
+                      std::string_view model, std::string_view name, double value,
+                      std::string_view what) {
+  if (value > 0) return;
+  std::string message = "     ERROR -- P-Y LAYER " + std::to_string(at.layer) + " (";
+  message.append(model).append(") HAS ").append(name).append(" = ");
+  message.append(message_real(value)).append(" AT X = ");
+  message.append(message_real(shown_depth(state, at.d))).append(": A ");
+  message.append(model).append(" CURVE NEEDS A POSITIVE ").append(what);
+  stop_with_message(io.report, message);
 }
 
 UnitFields stress_fields(const UnitLabels& labels) {

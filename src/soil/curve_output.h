@@ -53,6 +53,14 @@ void write_multiplier_line(OutputUnit& report, const CurveAt& at);
 // soil modulus k0 used instead (lb/in^2 or kN/m^2).
 void write_small_deflection_warning(OutputUnit& report, double k0);
 
+// Stops the run with a report message when a property that a model needs
+// positive is not: "     ERROR -- P-Y LAYER i (MODEL) HAS NAME = v AT X = D:
+// A MODEL CURVE NEEDS A POSITIVE WHAT", D the curve depth below the top of
+// the wall as the curve tables show it.
+void require_positive(const AnalysisState& state, Units& io, const CurveAt& at,
+                      std::string_view model, std::string_view name, double value,
+                      std::string_view what);
+
 // A unit written as five label fields [A3, A1, A2, A2, A1]: the short force
 // label, "/", the short length label, "**" and the exponent.
 struct UnitFields {

@@ -7,10 +7,7 @@
 //   resistance 0.5 g b z of the broken rock at the working depth z.
 // The 17 points lie at 0, 1, ..., 16 steps of y2/15. Rock takes no
 // equivalent depth and leaves its layer's resistance sum at zero.
-#include <string>
-
 #include "engine/layout.h"
-#include "engine/run_stop.h"
 #include "engine/unit_labels.h"
 #include "soil/curve_output.h"
 #include "soil/property_lookups.h"
@@ -41,16 +38,6 @@ struct RockCurve {
   double y2 = 0;    // failure deflection: in or m
   double step = 0;  // y2/15: in or m
 };
-
-// A rock curve needs a positive strength: with su = 0 the failure
-// deflection (b su - p1)/(100 su) is undefined.
-void check_strength(const AnalysisState& state, Units& io, const CurveAt& at, double strength) {
-  if (strength > 0) return;
-  stop_with_message(io.report, "     ERROR -- P-Y LAYER " + std::to_string(at.layer) +
-                                   " (ROCK) HAS STRENGTH = " + message_real(strength) +
-                                   " AT X = " + message_real(shown_depth(state, at.d)) +
-                                   ": A ROCK CURVE NEEDS A POSITIVE STRENGTH");
-}
 
 RockCurve rock_curve(const RockProperties& pr) {
   RockCurve c;
@@ -118,7 +105,8 @@ void write_half_points(Units& io, const CurveAt& at, const RockProperties& pr,
 void generate_curve(AnalysisState& state, Units& io, const CurveAt& at) {
   write_curve_first_record(io.generated_py, at.d);
   const double strength = strength_at(state, io, at.x);
-  check_strength(state, io, at, strength);
+  // With su = 0 the failure deflection (b su - p1)/(100 su) is undefined.
+  require_positive(state, io, at, "ROCK", "STRENGTH", strength, "STRENGTH");
   RockProperties pr;
   pr.b = state.soil.wp;
   pr.su = 0.5 * strength;

@@ -14,8 +14,6 @@
 #include <array>
 #include <cmath>
 #include <ostream>
-#include <string>
-#include <string_view>
 
 #include "engine/layout.h"
 #include "engine/run_stop.h"
@@ -71,18 +69,6 @@ struct WeakRockHalf {
   throw StopCode{0};
 }
 
-// A weak rock curve needs a positive modulus (with none the curve is zero)
-// and a positive strain factor (with none every point lies at y = 0).
-void check_positive(const AnalysisState& state, Units& io, const CurveAt& at,
-                    std::string_view name, double value, std::string_view meaning) {
-  if (value > 0) return;
-  stop_with_message(io.report, "     ERROR -- P-Y LAYER " + std::to_string(at.layer) +
-                                   " (WEAK ROCK) HAS " + std::string(name) + " = " +
-                                   message_real(value) + " AT X = " +
-                                   message_real(shown_depth(state, at.d)) +
-                                   ": A WEAK ROCK CURVE NEEDS A POSITIVE " + std::string(meaning));
-}
-
 // The mean strength qa: in p-y layer 1 the mean of the layer's strength
 // profile from its top to x; in lower layers the mean of the strength just
 // below the layer top and qu.
@@ -101,8 +87,10 @@ WeakRockProperties look_up_properties(const AnalysisState& state, Units& io, con
   pr.g = average_unit_weight(state, at.x);
   if (!at.first_of_layer && pr.qu < kZeroStrength) stop_for_zero_strength(io);
   pr.eir = state.py.layers[at.layer].k;
-  check_positive(state, io, at, "K", pr.eir, "ROCK MASS MODULUS K");
-  check_positive(state, io, at, "E50", pr.krm, "STRAIN FACTOR E50");
+  // Without a modulus the curve is zero; without a strain factor every
+  // point lies at y = 0.
+  require_positive(state, io, at, "WEAK ROCK", "K", pr.eir, "ROCK MASS MODULUS K");
+  require_positive(state, io, at, "WEAK ROCK", "E50", pr.krm, "STRAIN FACTOR E50");
   pr.qa = mean_strength(state, io, at, pr.qu);
   return pr;
 }

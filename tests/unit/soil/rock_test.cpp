@@ -13,94 +13,44 @@
 // relative tolerance of 5e-4.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <span>
 #include <string>
 
 #include "engine/run_stop.h"
-#include "soil/py_generation.h"
+#include "support/curve_points.h"
 #include "support/expect_near_rel.h"
-#include "support/run_harness.h"
 #include "support/soil_state.h"
 
 namespace korvel {
 namespace {
 
 using testing::add_soil_layer;
-using testing::GeneratedFile;
-using testing::new_state;
-using testing::parse_generated_file;
+using testing::as_built;
+using testing::CurvePointCase;
+using testing::expect_curve_points;
+using testing::GeneratorRun;
+using testing::run_generator;
 using testing::set_soil_problem;
 using testing::soil_values;
+using testing::with_line_ends_shown;
 
 constexpr double kRel = 5e-4;
 constexpr double kStep = 9.6e-5;  // y2/15: m
 
-struct RockRun {
-  std::unique_ptr<AnalysisState> state = new_state();
-  Units io;
-  GeneratedFile file;
-};
-
-// Runs the generator on the rock case, changed by `adjust`.
-template <typename Adjust>
-void run_rock(RockRun& run, Adjust adjust) {
-  AnalysisState& state = *run.state;
+// The rock case described above.
+void build_rock(AnalysisState& state) {
   set_soil_problem(state, 2, 20, 0.5, 3.0, 2.0, 0.6, 100);
   add_soil_layer(state, {6, 20, soil_values(22, 20000, 0, 0, 0), soil_values(22, 37000, 0, 0, 0)});
-  adjust(state);
-  generate_py_curves(state, run.io);
-  run.file = parse_generated_file(run.io.generated_py.text());
-}
-
-void run_rock(RockRun& run) {
-  run_rock(run, [](AnalysisState&) {});
-}
-
-struct Point {
-  double y, p;
-};
-// Point n (1..17) of the excavation half or of the backfill half.
-Point point(const GeneratedFile& file, int curve, bool backfill, int n) {
-  const std::size_t j = static_cast<std::size_t>((backfill ? 17 : 0) + n - 1);
-  const auto& c = file.curves.at(static_cast<std::size_t>(curve - 1));
-  return {c.y[j], c.p[j]};
-}
-
-struct PointCase {
-  const char* what;
-  int curve;
-  bool backfill;
-  int n;
-  double y, p;
-};
-
-void expect_points(const GeneratedFile& file, std::span<const PointCase> cases) {
-  for (const PointCase& c : cases) {
-    const Point pt = point(file, c.curve, c.backfill, c.n);
-    expect_near_rel(pt.y, c.y, kRel, c.what);
-    expect_near_rel(pt.p, c.p, kRel, c.what);
-  }
-}
-
-// The report text with each end of line shown as '|'.
-std::string shown(const std::string& text) {
-  std::string s = text;
-  for (char& c : s) {
-    if (c == '\n') c = '|';
-  }
-  return s;
 }
 
 TEST(Rock, CurvesNearTheSurfaceAndAtDepth) {
-  RockRun run;
-  run_rock(run);
+  GeneratorRun run;
+  run_generator(run, build_rock, as_built);
   ASSERT_EQ(run.file.n, 5);
   ASSERT_EQ(run.file.curves.size(), 5u);
   // x = 0.01: qu = 20010, su = 10005, Es = 2.001e7, y1 = 2.4e-4,
   // p1 = Es y1 = 4802.4, b su = 6003. x = 6: su = 13000, Es = 2.6e7,
   // p1 = 6240, b su = 7800.
-  const PointCase cases[] = {
+  const CurvePointCase cases[] = {
       {"first point: zero", 1, false, 1, 0, 0},
       {"1 step, elastic: 2.001e7 * 9.6e-5", 1, false, 2, kStep, 1920.96},
       {"2 steps, elastic: 2.001e7 * 1.92e-4", 1, false, 3, 2 * kStep, 3841.92},
@@ -115,7 +65,7 @@ TEST(Rock, CurvesNearTheSurfaceAndAtDepth) {
       {"at depth, y2: residual 0.5*22*0.6*6", 4, false, 16, 15 * kStep, 39.6},
       {"at depth behind, y2: residual 0.5*22*0.6*9", 4, true, 17, 16 * kStep, 59.4},
   };
-  expect_points(run.file, cases);
+  expect_curve_points(run.file, cases, kRel);
   const double depths[] = {3.01, 5, 7, 9, 10.99};
   for (int k = 0; k < 5; ++k) {
     expect_near_rel(run.file.curves[static_cast<std::size_t>(k)].depth, depths[k], 1e-15, "D");
@@ -128,13 +78,14 @@ TEST(Rock, CurvesNearTheSurfaceAndAtDepth) {
 // would carry the peak. Counted by its index it is at y2 and carries the
 // residual.
 TEST(Rock, SixteenthPointAtTheFailureDeflectionCarriesTheResidual) {
-  RockRun run;
-  run_rock(run);
+  GeneratorRun run;
+  run_generator(run, build_rock, as_built);
   for (int curve = 1; curve <= 5; ++curve) {
     for (bool backfill : {false, true}) {
-      const Point pt = point(run.file, curve, backfill, 16);
-      EXPECT_LT(pt.p, 100) << "curve " << curve << (backfill ? " behind" : " in front");
-      expect_near_rel(pt.y, 0.00144, kRel, "y2");
+      const auto& c = run.file.curves.at(static_cast<std::size_t>(curve - 1));
+      const std::size_t sixteenth = backfill ? 32 : 15;
+      EXPECT_LT(c.p[sixteenth], 100) << "curve " << curve << (backfill ? " behind" : " in front");
+      expect_near_rel(c.y[sixteenth], 0.00144, kRel, "y2");
     }
   }
 }
@@ -142,24 +93,20 @@ TEST(Rock, SixteenthPointAtTheFailureDeflectionCarriesTheResidual) {
 // A y-multiplier scales every deflection once; the p-multiplier scales the
 // elastic and yielding branches but not the residual.
 TEST(Rock, MultipliersScaleTheCurveButNotTheResidual) {
-  RockRun run;
-  run_rock(run, [](AnalysisState& s) {
-    s.control.n_py_factors = 2;
-    s.stations.py_factors[1] = {0, 0.5, 2.0};
-    s.stations.py_factors[2] = {100, 0.5, 2.0};
-  });
-  const PointCase cases[] = {
+  GeneratorRun run;
+  run_generator(run, build_rock, testing::p_halved_y_doubled);
+  const CurvePointCase cases[] = {
       {"1 step: y doubled, p halved", 1, false, 2, 2 * kStep, 0.5 * 1920.96},
       {"3 steps: y doubled, p halved", 1, false, 4, 2 * 3 * kStep, 0.5 * 4850.424},
       {"y2: y doubled, residual not halved", 1, false, 16, 2 * 15 * kStep, 0.066},
       {"behind, 16 steps", 1, true, 17, 2 * 16 * kStep, 19.866},
   };
-  expect_points(run.file, cases);
+  expect_curve_points(run.file, cases, kRel);
 }
 
 TEST(Rock, ReportTableAndFileRowsOfOneHalf) {
-  RockRun run;
-  run_rock(run);
+  GeneratorRun run;
+  run_generator(run, build_rock, as_built);
   // Excavation half of the first curve: working depth 0.01 m (not
   // converted), b = 0.6 m, su = 10005 kN/m^2; rows y' and p' in D20.3.
   const std::string expected =
@@ -188,7 +135,7 @@ TEST(Rock, ReportTableAndFileRowsOfOneHalf) {
       "||                 DEPTH-BACKFILL SIDE       DIAM        C       |"
       "                               M             M      KN/ M**2 |"
       "                              3.01          0.600   1.0E+04|";
-  EXPECT_NE(shown(run.io.report.text()).find(expected), std::string::npos)
+  EXPECT_NE(with_line_ends_shown(run.io.report.text()).find(expected), std::string::npos)
       << run.io.report.text();
   // The file: the curve's first record, then rows [I5, 1X, 1P, 2E10.3].
   const std::string file = run.io.generated_py.text();
@@ -198,21 +145,35 @@ TEST(Rock, ReportTableAndFileRowsOfOneHalf) {
   EXPECT_NE(file.find("\n   16  6.600E-02 1.440E-03\n"), std::string::npos);
 }
 
+// English units: the rock table shows the working depth in inches, as held
+// (H = 36 in, first curve at x = 0.1 in, behind the wall 36.1 in), b = 24 in
+// and su = 500 lb/in^2.
+TEST(Rock, EnglishUnitsShowTheDepthInInches) {
+  GeneratorRun run;
+  run_generator(
+      run,
+      [](AnalysisState& s) {
+        set_soil_problem(s, 1, 20, 12, 36, 48, 24, 10000);
+        add_soil_layer(s, {6, 300, soil_values(0.08, 1000, 0, 0, 0), soil_values(0.08, 1000, 0, 0, 0)});
+      },
+      as_built);
+  const std::string expected =
+      "||                 DEPTH-BACKFILL SIDE       DIAM        C       |"
+      "                              IN            IN     LBS/IN**2 |"
+      "                             36.10         24.000   5.0E+02|"
+      "                                      Y                   P|"
+      "                                      IN               LBS/IN|";
+  EXPECT_NE(with_line_ends_shown(run.io.report.text()).find(expected), std::string::npos)
+      << run.io.report.text();
+}
+
 TEST(Rock, ZeroStrengthStopsWithAMessage) {
-  RockRun run;
-  bool stopped = false;
-  try {
-    run_rock(run, [](AnalysisState& s) {
-      s.soil.layers[1].top.strength = 0;
-      s.soil.layers[1].bottom.strength = 0;
-    });
-  } catch (const RunStop&) {
-    stopped = true;
-  }
-  EXPECT_TRUE(stopped);
-  const auto lines = testing::last_nonblank_lines(run.io.report.text(), 1);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0],
+  GeneratorRun run;
+  const auto zero_strength = [](AnalysisState& s) {
+    s.soil.layers[1].top.strength = 0;
+    s.soil.layers[1].bottom.strength = 0;
+  };
+  EXPECT_EQ(testing::stop_message([&] { run_generator(run, build_rock, zero_strength); }, run.io.report),
             "     ERROR -- P-Y LAYER 1 (ROCK) HAS STRENGTH = 0.000E+00 AT X = 3.010E+00: A ROCK "
             "CURVE NEEDS A POSITIVE STRENGTH");
 }

@@ -20,37 +20,29 @@
 // hence the relative tolerance of 5e-3.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/run_stop.h"
-#include "soil/py_generation.h"
 #include "soil/soil_models.h"
+#include "support/curve_points.h"
 #include "support/expect_near_rel.h"
-#include "support/run_harness.h"
 #include "support/soil_state.h"
 
 namespace korvel {
 namespace {
 
 using testing::add_soil_layer;
-using testing::GeneratedFile;
-using testing::new_state;
-using testing::parse_generated_file;
+using testing::as_built;
+using testing::CurvePointCase;
+using testing::expect_curve_points;
+using testing::GeneratorRun;
+using testing::run_generator;
 using testing::set_soil_problem;
 using testing::soil_values;
+using testing::with_line_ends_shown;
 
 constexpr double kRel = 5e-3;
-
-struct WeakRockRun {
-  std::unique_ptr<AnalysisState> state = new_state();
-  std::ostringstream console;
-  Units io;
-  GeneratedFile file;
-};
 
 // The weak rock values: unit weight, strength, E50 (krm), k (Eir), RQD.
 SoilValues rock_values(double strength, double krm, double eir, double rqd) {
@@ -59,51 +51,15 @@ SoilValues rock_values(double strength, double krm, double eir, double rqd) {
   return v;
 }
 
-// Runs the generator on the weak rock case, changed by `adjust`.
-template <typename Adjust>
-void run_weak_rock(WeakRockRun& run, Adjust adjust) {
-  AnalysisState& state = *run.state;
-  run.io.console = &run.console;
+// The weak rock case described above.
+void build_weak_rock(AnalysisState& state) {
   set_soil_problem(state, 2, 20, 0.5, 3.0, 4.0, 1.0, 100);
   add_soil_layer(state, {7, 20, rock_values(1000, 5e-4, 1e5, 40), rock_values(18000, 5e-4, 0, 40)});
-  adjust(state);
-  generate_py_curves(state, run.io);
-  run.file = parse_generated_file(run.io.generated_py.text());
-}
-
-void run_weak_rock(WeakRockRun& run) {
-  run_weak_rock(run, [](AnalysisState&) {});
-}
-
-struct PointCase {
-  const char* what;
-  int curve;
-  bool backfill;
-  int n;
-  double y, p;
-};
-
-void expect_points(const GeneratedFile& file, std::span<const PointCase> cases) {
-  for (const PointCase& c : cases) {
-    const std::size_t j = static_cast<std::size_t>((c.backfill ? 17 : 0) + c.n - 1);
-    const auto& curve = file.curves.at(static_cast<std::size_t>(c.curve - 1));
-    expect_near_rel(curve.y[j], c.y, kRel, c.what);
-    expect_near_rel(curve.p[j], c.p, kRel, c.what);
-  }
-}
-
-// The report text with each end of line shown as '|'.
-std::string shown(const std::string& text) {
-  std::string s = text;
-  for (char& c : s) {
-    if (c == '\n') c = '|';
-  }
-  return s;
 }
 
 TEST(WeakRock, CurvesNearTheSurfaceAndAtDepth) {
-  WeakRockRun run;
-  run_weak_rock(run);
+  GeneratorRun run;
+  run_generator(run, build_weak_rock, as_built);
   ASSERT_EQ(run.file.n, 5);
   ASSERT_EQ(run.file.curves.size(), 5u);
   // x = 0.01 in front: xr = 0.01 <= 3b, Kir = 101.33, qa = 1005,
@@ -112,7 +68,7 @@ TEST(WeakRock, CurvesNearTheSurfaceAndAtDepth) {
   // x = 2 in front: xr = 2, Kir = 366.67, qa = 2000, pur = 5573.3,
   // yA = 4.056e-5 m. x = 2 behind: xr = 5, Kir = 500, pur = 7626.7,
   // yA = 4.075e-5 m.
-  const PointCase cases[] = {
+  const CurvePointCase cases[] = {
       {"first point: 0.0005 yrm, Mir y", 1, false, 1, 2.5e-7, 2.53333},
       {"0.02 yrm, below yA: Mir y", 1, false, 6, 1e-5, 101.3333},
       {"0.04 yrm, beyond yA: pur/2 (0.04)^0.25", 1, false, 7, 2e-5, 167.1054},
@@ -125,7 +81,7 @@ TEST(WeakRock, CurvesNearTheSurfaceAndAtDepth) {
       {"at depth behind, 0.08 yrm, below yA", 2, true, 9, 4e-5, 2000},
       {"at depth behind, yrm: pur/2", 2, true, 14, 5e-4, 3813.333},
   };
-  expect_points(run.file, cases);
+  expect_curve_points(run.file, cases, kRel);
   EXPECT_EQ(run.state->py.layers[1].resistance_sum, 0) << "weak rock adds no resistance sum";
 }
 
@@ -136,15 +92,15 @@ TEST(WeakRock, CurvesNearTheSurfaceAndAtDepth) {
 // in front xr = 1.5: Kir = 300, pur = 2841.67; behind xr = 4.5: Kir = 500,
 // pur = 4766.67.
 TEST(WeakRock, LowerLayerTakesTheMeanOfItsTopStrengthAndQu) {
-  WeakRockRun run;
-  run_weak_rock(run, [](AnalysisState& s) {
+  GeneratorRun run;
+  run_generator(run, build_weak_rock, [](AnalysisState& s) {
     const double h = s.control.excavation_depth;
     s.soil.n_layers = 0;
     add_soil_layer(s, {1, h + 2, soil_values(18, 50, 0, 0.01, 0), soil_values(18, 50, 0, 0.01, 0)});
     add_soil_layer(s, {7, 20, rock_values(2000, 1e-3, 2e5, 100), rock_values(17000, 1e-3, 0, 100)});
   });
   ASSERT_EQ(run.file.curves.size(), 10u);
-  const PointCase cases[] = {
+  const CurvePointCase cases[] = {
       {"front, first point: 6e7 * 5e-7", 7, false, 1, 5e-7, 30},
       {"front, yrm: pur/2", 7, false, 14, 1e-3, 1420.833},
       {"front, 12 yrm", 7, false, 17, 0.012, 2644.469},
@@ -152,26 +108,22 @@ TEST(WeakRock, LowerLayerTakesTheMeanOfItsTopStrengthAndQu) {
       {"behind, yrm: pur/2", 7, true, 14, 1e-3, 2383.333},
       {"behind, 12 yrm", 7, true, 17, 0.012, 4435.883},
   };
-  expect_points(run.file, cases);
+  expect_curve_points(run.file, cases, kRel);
 }
 
 TEST(WeakRock, MultipliersScaleEveryPoint) {
-  WeakRockRun run;
-  run_weak_rock(run, [](AnalysisState& s) {
-    s.control.n_py_factors = 2;
-    s.stations.py_factors[1] = {0, 0.5, 2.0};
-    s.stations.py_factors[2] = {100, 0.5, 2.0};
-  });
-  const PointCase cases[] = {
+  GeneratorRun run;
+  run_generator(run, build_weak_rock, testing::p_halved_y_doubled);
+  const CurvePointCase cases[] = {
       {"0.04 yrm: y doubled, p halved", 1, false, 7, 4e-5, 0.5 * 167.1054},
       {"12 yrm: y doubled, p halved", 1, false, 17, 0.012, 0.5 * 695.4578},
   };
-  expect_points(run.file, cases);
+  expect_curve_points(run.file, cases, kRel);
 }
 
 TEST(WeakRock, ReportTableAndFileRowsOfOneHalf) {
-  WeakRockRun run;
-  run_weak_rock(run);
+  GeneratorRun run;
+  run_generator(run, build_weak_rock, as_built);
   // Excavation half of the first curve: depth 0.01 m, b = 1, qu = 1010,
   // Eir = 1e5, g = 20, krm = 5e-4; rows y' and p' in E20.3.
   const std::string expected =
@@ -200,13 +152,39 @@ TEST(WeakRock, ReportTableAndFileRowsOfOneHalf) {
       "                                0.400E-02           0.628E+03|"
       "                                0.600E-02           0.695E+03|"
       "||         AT THE BACKFILL SIDE|";
-  EXPECT_NE(shown(run.io.report.text()).find(expected), std::string::npos)
+  EXPECT_NE(with_line_ends_shown(run.io.report.text()).find(expected), std::string::npos)
       << run.io.report.text();
   // The file: rows [I5, 2(2X, E10.3)].
   const std::string file = run.io.generated_py.text();
   EXPECT_NE(file.find("\n    1   0.253E+01   0.250E-06\n    2   0.507E+01   0.500E-06\n"),
             std::string::npos)
       << file.substr(0, 400);
+}
+
+// English units: the weak rock table shows the working depth in feet
+// (behind the wall 36.1 in = 3.01 ft), b = 24 in, qu = 500 lb/in^2,
+// Eir = 1e4 lb/in^2, g = 0.08 lb/in^3, krm = 5e-4.
+TEST(WeakRock, EnglishUnitsShowTheDepthInFeet) {
+  GeneratorRun run;
+  run_generator(
+      run,
+      [](AnalysisState& s) {
+        set_soil_problem(s, 1, 20, 12, 36, 96, 24, 10000);
+        SoilValues v = soil_values(0.08, 500, 0, 5e-4, 1e4);
+        v.sixth = 40;
+        add_soil_layer(s, {7, 300, v, v});
+      },
+      as_built);
+  const std::string expected =
+      "||         AT THE BACKFILL SIDE|"
+      "||"
+      "              DEPTH     DIAM       Qu        Eu    GAMMA AVG      E50|"
+      "                FT       IN    LBS/IN**2 LBS/IN**2 LBS/IN**3 |"
+      "                3.01    24.000  5.00E+02  1.00E+04  8.00E-02   5.000E-04|"
+      "                                     Y                   P|"
+      "                                     IN                LBS/IN|";
+  EXPECT_NE(with_line_ends_shown(run.io.report.text()).find(expected), std::string::npos)
+      << run.io.report.text();
 }
 
 // Bad input: each case stops the run with its message.
@@ -229,34 +207,22 @@ TEST(WeakRock, InputWithoutACurveStopsTheRun) {
        "CURVE NEEDS A POSITIVE STRAIN FACTOR E50"},
   };
   for (const Case& c : cases) {
-    WeakRockRun run;
-    bool stopped = false;
-    try {
-      run_weak_rock(run, c.adjust);
-    } catch (const RunStop&) {
-      stopped = true;
-    }
-    EXPECT_TRUE(stopped) << c.what;
-    const auto lines = testing::last_nonblank_lines(run.io.report.text(), 1);
-    ASSERT_EQ(lines.size(), 1u) << c.what;
-    EXPECT_EQ(lines[0], c.message) << c.what;
+    GeneratorRun run;
+    EXPECT_EQ(testing::stop_message([&] { run_generator(run, build_weak_rock, c.adjust); }, run.io.report),
+              c.message)
+        << c.what;
   }
 }
 
 // Zero strength: the first curve of the layer is made (flat at zero), the
 // second writes the console message and stops the run without a code.
 TEST(WeakRock, ZeroStrengthStopsAtTheSecondCurveOfTheLayer) {
-  WeakRockRun run;
-  int code = -1;
-  try {
-    run_weak_rock(run, [](AnalysisState& s) {
-      s.soil.layers[1].top.strength = 0;
-      s.soil.layers[1].bottom.strength = 0;
-    });
-  } catch (const StopCode& stop) {
-    code = stop.code;
-  }
-  EXPECT_EQ(code, 0);
+  GeneratorRun run;
+  const auto zero_strength = [](AnalysisState& s) {
+    s.soil.layers[1].top.strength = 0;
+    s.soil.layers[1].bottom.strength = 0;
+  };
+  EXPECT_EQ(testing::stop_code([&] { run_generator(run, build_weak_rock, zero_strength); }), 0);
   EXPECT_EQ(run.console.str(),
             " READ SOIL DATA....\n"
             "\n"
@@ -276,19 +242,13 @@ TEST(WeakRock, ZeroStrengthStopsAtTheSecondCurveOfTheLayer) {
 // curve lies above its bottom, so the generator is called here on a
 // profile cut short after the curves were laid out).
 TEST(WeakRock, ContinuousWallBelowTheProfileStopsWithCode4) {
-  WeakRockRun run;
-  run_weak_rock(run, [](AnalysisState& s) { s.soil.wa = 1.0; });
-  const PointCase unchanged[] = {{"behind, 12 yrm: as for WA = 4", 1, true, 17, 6e-3, 3566.450}};
-  expect_points(run.file, unchanged);
+  GeneratorRun run;
+  run_generator(run, build_weak_rock, [](AnalysisState& s) { s.soil.wa = 1.0; });
+  const CurvePointCase unchanged[] = {{"behind, 12 yrm: as for WA = 4", 1, true, 17, 6e-3, 3566.450}};
+  expect_curve_points(run.file, unchanged, kRel);
   run.state->soil.layers[1].thickness = 4;  // profile ends at 4 m: the second curve is at D = 5
   Units io;
-  int code = -1;
-  try {
-    generate_weak_rock(*run.state, io, 1);
-  } catch (const StopCode& stop) {
-    code = stop.code;
-  }
-  EXPECT_EQ(code, 4);
+  EXPECT_EQ(testing::stop_code([&] { generate_weak_rock(*run.state, io, 1); }), 4);
   EXPECT_EQ(testing::last_nonblank_lines(io.report.text(), 2),
             (std::vector<std::string>{
                 "                             **** WARNING ****",
