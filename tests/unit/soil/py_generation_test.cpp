@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/run_stop.h"
 #include "support/run_harness.h"
@@ -212,6 +213,23 @@ TEST(GeneratePyCurves, RejectsWhatTheTablesCannotHold) {
     ASSERT_EQ(last.size(), 1u) << c.what;
     EXPECT_EQ(last[0], c.message) << c.what;
   }
+}
+
+// The whole run: a problem that asks for generated curves but has no wall
+// section, so no soil records were read, ends with the message and END OF
+// ANALYSIS, its report closed as after any input error.
+TEST(GeneratePyCurves, AProblemWithoutSoilRecordsEndsTheRunWithAMessage) {
+  const testing::RunResult r = testing::run_text(
+      "SI wall\n"
+      "2 0 0 0 0 0 2 0 1 0 0 0\n"
+      "20 0.5 0.1 0.0001 4.0 1.0 10.0 0 0 0\n"
+      "0\n");
+  EXPECT_EQ(r.status, RunStatus::input_error);
+  EXPECT_EQ(last_nonblank_lines(r.report, 2),
+            (std::vector<std::string>{
+                "     ERROR -- GENERATED P-Y CURVES NEED THE WALL, WATER, SURCHARGE AND SOIL "
+                "RECORDS, WHICH THIS PROBLEM DID NOT READ",
+                "     END OF ANALYSIS"}));
 }
 
 }  // namespace
