@@ -80,6 +80,20 @@ double mean_if_given(double upper, double lower) {
   return lower >= kGiven ? lower : upper;
 }
 
+// A column whose lookup below the table writes `Warning` to the console
+// twice and stops the run with `stop_code`.
+template <LayoutText Warning, typename Column, typename Boundary>
+double checked_column_at(const AnalysisState& state, Units& io, double x, Column column,
+                         Boundary at_boundary, int stop_code) {
+  const PyGeneration& py = state.py;
+  const int j = strength_segment(py, x);
+  if (j == 0) {
+    console_warning_twice<Warning>(io, x);
+    throw StopCode{stop_code};
+  }
+  return column_at(py, j, x, column, at_boundary);
+}
+
 // A column that has no check of its own below the table: the last value.
 template <typename Column>
 double unchecked_column_at(const AnalysisState& state, double x, Column column) {
@@ -202,25 +216,15 @@ double table_factor(const AnalysisState& state, double d, Column column) {
 bool is_continuous_wall(const AnalysisState& state) { return state.py.width_ratio < 1.1; }
 
 double strength_at(const AnalysisState& state, Units& io, double x) {
-  const PyGeneration& py = state.py;
-  const int j = strength_segment(py, x);
-  if (j == 0) {
-    console_warning_twice<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", D9.1,
-                              "IS BEYOND THE EXTENT OF", /, 5X, "THE INPUT STRENGTH CURVE")L">(io, x);
-    throw StopCode{1};
-  }
-  return column_at(py, j, x, &StrengthPoint::strength, lower_if_given);
+  return checked_column_at<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", D9.1,
+                               "IS BEYOND THE EXTENT OF", /, 5X, "THE INPUT STRENGTH CURVE")L">(
+      state, io, x, &StrengthPoint::strength, lower_if_given, 1);
 }
 
 double friction_angle_at(const AnalysisState& state, Units& io, double x) {
-  const PyGeneration& py = state.py;
-  const int j = strength_segment(py, x);
-  if (j == 0) {
-    console_warning_twice<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", D9.1,
-                              " IS BEYOND THE EXTENT OF", /, 5X, "THE INPUT PHI CURVE")L">(io, x);
-    throw StopCode{0};
-  }
-  return column_at(py, j, x, &StrengthPoint::friction, mean_if_given);
+  return checked_column_at<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", D9.1,
+                               " IS BEYOND THE EXTENT OF", /, 5X, "THE INPUT PHI CURVE")L">(
+      state, io, x, &StrengthPoint::friction, mean_if_given, 0);
 }
 
 double e50_at(const AnalysisState& state, double x) {

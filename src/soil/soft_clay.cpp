@@ -3,10 +3,8 @@
 // branches, for every curve of a p-y layer, both halves.
 #include <array>
 #include <cmath>
-#include <string>
 
 #include "engine/layout.h"
-#include "engine/run_stop.h"
 #include "engine/unit_labels.h"
 #include "soil/curve_output.h"
 #include "soil/property_lookups.h"
@@ -41,15 +39,6 @@ struct SoftClayHalf {
   double y50 = 0;  // deflection at half the ultimate resistance: in or m
   double xr = 0;   // transition depth of the cyclic curve: in or m
 };
-
-// A curve needs a deflection scale: E50 at the curve depth must be positive.
-void check_e50(const AnalysisState& state, Units& io, const CurveAt& at, double e50) {
-  if (e50 > 0) return;
-  stop_with_message(io.report, "     ERROR -- P-Y LAYER " + std::to_string(at.layer) +
-                                   " (SOFT CLAY) HAS E50 = " + message_real(e50) +
-                                   " AT X = " + message_real(shown_depth(state, at.d)) +
-                                   ": A SOFT CLAY CURVE NEEDS A POSITIVE E50");
-}
 
 // The slope factor of the excavation half: 1/(1 + tan|beta|) when the
 // excavation ground slopes up (beta > 0), else 1.
@@ -166,7 +155,8 @@ void generate_curve(AnalysisState& state, Units& io, const CurveAt& at) {
   pr.c = strength_at(state, io, at.x);
   pr.g = average_unit_weight(state, at.x);
   pr.e50 = e50_at(state, at.x);
-  check_e50(state, io, at, pr.e50);
+  // A curve needs a deflection scale.
+  require_positive(state, io, at, "SOFT CLAY", "E50", pr.e50, "E50");
   if (at.layer >= 2 && at.first_of_layer) {
     equivalent_depth(state, at.layer, {pr.b, pr.c, 0, pr.g, 0, at.x});
   }
