@@ -55,8 +55,8 @@ struct WeakRockHalf {
   double ya = 0;   // end of the initial straight line: in or m
 };
 
-// Zero strength below the first curve of a layer: the console message,
-// then the run stops without a code.
+// No strength at a curve after the first of its layer: the console
+// message, then the run stops without a code.
 [[noreturn]] void stop_for_zero_strength(Units& io) {
   if (io.console != nullptr) {
     OutputUnit text;
@@ -113,6 +113,8 @@ WeakRockHalf half_quantities(const AnalysisState& state, const CurveAt& at, Curv
   return h;
 }
 
+// The curve at deflection y: the straight line Mir y up to yA, then
+// 0.5 pur (y/yrm)^0.25, at most pur.
 double resistance_at(const WeakRockHalf& h, double y) {
   if (y < h.ya) return h.mir * y;
   return std::min(0.5 * h.pur * std::pow(y / h.yrm, 0.25), h.pur);
