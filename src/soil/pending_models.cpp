@@ -22,14 +22,6 @@ namespace {
 
 }  // namespace
 
-void generate_stiff_clay_with_free_water(AnalysisState&, Units& io, int layer) {
-  stop_model_not_available(io, layer, "STIFF CLAY WITH FREE WATER");
-}
-
-void generate_stiff_clay_without_free_water(AnalysisState&, Units& io, int layer) {
-  stop_model_not_available(io, layer, "STIFF CLAY WITHOUT FREE WATER");
-}
-
 void generate_silt(AnalysisState&, Units& io, int layer) {
   stop_model_not_available(io, layer, "SILT");
 }
