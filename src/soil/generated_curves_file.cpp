@@ -147,8 +147,12 @@ void check_curve_count(Units& io, int n) {
 void open_generated_file(const AnalysisState& state, Units& io) {
   if (state.names.generated_py.empty()) {
     io.generated_py.open_in_memory();
-  } else {
-    io.generated_py.open(std::string(state.names.generated_py.view()));
+    return;
+  }
+  const std::string path(state.names.generated_py.view());
+  if (!io.generated_py.open(path)) {
+    stop_with_message(io.report,
+                      "     ERROR -- THE GENERATED P-Y CURVE FILE " + path + " CANNOT BE CREATED");
   }
 }
 

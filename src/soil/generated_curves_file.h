@@ -11,6 +11,7 @@ namespace korvel {
 
 // Connects unit 9 (io.generated_py) from its start: to the path the run
 // names for the generated p-y curve file, or in memory when it names none.
+// A file that cannot be created stops the run with a message.
 void open_generated_file(const AnalysisState& state, Units& io);
 
 // The file's first record (the held curves plus the generated ones) and the

@@ -10,6 +10,7 @@
 
 #include "engine/run_stop.h"
 #include "support/run_harness.h"
+#include "support/scoped_dir.h"
 #include "support/soil_state.h"
 
 namespace korvel {
@@ -212,6 +213,24 @@ TEST(ReadBackGeneratedCurves, UserCurvesAreReadHeldAndWrittenFirst) {
   EXPECT_NE(report.find("\n            3  0          1.000E+00     2.000E+00            2\n"),
             std::string::npos)
       << report.substr(0, 1200);
+}
+
+// With a path named for it, the generated file is written to disk and read
+// back from there; it stays after the run.
+TEST(ReadBackGeneratedCurves, WritesAndReadsTheNamedFile) {
+  testing::ScopedWorkDir dir;
+  auto state = new_state();
+  set_soil_problem(*state, 2, 20, 1.0, 5.0, 2.0, 0.5, 100);
+  const SoilValues v = soil_values(18, 20, 0, 0.01, 0);
+  add_soil_layer(*state, {1, 30, v, v});
+  state->names.generated_py.assign("curves.pyg");
+  Units io;
+  read_back_generated_curves(*state, io);
+  EXPECT_EQ(state->curves.n, 5);
+  EXPECT_EQ(state->curves.curves[5].from, 22);
+  const std::string file = testing::read_file(dir.path() / "curves.pyg");
+  EXPECT_EQ(file.substr(0, file.find('\n', 4) + 1), " 5\n 5.01 34\n");
+  EXPECT_EQ(lines_of(file).size(), 1u + 5u * 35u) << "count, then 5 x (header + 34 points)";
 }
 
 }  // namespace

@@ -188,6 +188,10 @@ TEST(GeneratePyCurves, RejectsWhatTheTablesCannotHold) {
        "10 THE ENGINE CAN HOLD"},
       {"twenty-one soil layers", [](AnalysisState& s) { s.soil.n_layers = 21; },
        "     ERROR -- NUMBER OF SOIL LAYERS IS 21, MORE THAN THE 20 THE ENGINE CAN HOLD"},
+      {"a generated file that cannot be created",
+       [](AnalysisState& s) { s.names.generated_py.assign("/nonexistent-dir/curves.pyg"); },
+       "     ERROR -- THE GENERATED P-Y CURVE FILE /nonexistent-dir/curves.pyg CANNOT BE "
+       "CREATED"},
       {"a p-y layer too thin for its curves",
        [](AnalysisState& s) {
          const SoilValues w = soil_values(18, 20, 0, 0.01, 0);
