@@ -168,18 +168,12 @@ void write_half_header(const AnalysisState& state, Units& io, const SandProperti
       u.short_length, u.short_force, kSlash, u.short_length);
 }
 
-// The 17 points of one half, multiplied, to the report and the file.
-void write_half_points(Units& io, const CurveAt& at, const SandCurve& c) {
+// The 17 points of one half: ys = yk when yk <= ym/5, else ym/10.
+void write_points(Units& io, const CurveAt& at, const SandCurve& c) {
   const double ys = c.yk <= c.ym / 5 ? c.yk : c.ym / 10;
-  const HalfDeflections y = four_piece_deflections(ys, c.ym, c.yu);
-  for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double yn = y[static_cast<std::size_t>(n - 1)];
-    const double p = resistance_at(c, yn) * at.pm;
-    const double ym = yn * at.ym;
-    put<R"L(21X, 2F20.3)L">(io.report, ym, p);
-    if (n == kHalfCurvePoints) write_multiplier_line(io.report, at);
-    put<R"L(I5, 1X, 1P, E10.3, 1X, 1P, E10.3)L">(io.generated_py, n, p, ym);
-  }
+  write_half_points<R"L(21X, 2F20.3)L", R"L(I5, 1X, 1P, E10.3, 1X, 1P, E10.3)L">(
+      io, at, four_piece_deflections(ys, c.ym, c.yu),
+      [&c](double y) { return resistance_at(c, y); });
 }
 
 void generate_curve(AnalysisState& state, Units& io, const CurveAt& at, ResistanceSumStep& sum) {
@@ -188,7 +182,7 @@ void generate_curve(AnalysisState& state, Units& io, const CurveAt& at, Resistan
   pr.g = average_unit_weight(state, at.x);
   pr.phi = friction_angle_at(state, io, at.x);
   pr.k = state.py.layers[at.layer].k;
-  check_subgrade_modulus(io, at, kModel, pr.k);
+  require_positive(state, io, at, kModel, "K", pr.k, "MODULUS OF SUBGRADE REACTION K");
   if (at.layer >= 2 && at.first_of_layer) {
     equivalent_depth(state, at.layer, {pr.b, 0, 0, pr.g, pr.phi, at.x});
   }
@@ -198,7 +192,7 @@ void generate_curve(AnalysisState& state, Units& io, const CurveAt& at, Resistan
     write_side_heading(io.report, side);
     write_half_header(state, io, pr, h);
     if (side == CurveSide::excavation) write_curve_first_record(io.generated_py, at.d);
-    write_half_points(io, at, curve_pieces(state, pr, h));
+    write_points(io, at, curve_pieces(state, pr, h));
   }
 }
 

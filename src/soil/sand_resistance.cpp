@@ -23,13 +23,6 @@ double wedge_side_terms(const WedgeAngles& w, double z) {
   return first + third;
 }
 
-std::string layer_words(const CurveAt& at, std::string_view model) {
-  std::string words = "     ERROR -- P-Y LAYER " + std::to_string(at.layer) + " (";
-  words += model;
-  words += ")";
-  return words;
-}
-
 }  // namespace
 
 WedgeAngles wedge_angles(double phi, double pi) {
@@ -98,10 +91,11 @@ void add_to_resistance_sum(AnalysisState& state, const CurveAt& at, double pu,
   step.pu_previous = pu;
 }
 
-void check_subgrade_modulus(Units& io, const CurveAt& at, std::string_view model, double k) {
-  if (k > 0) return;
-  stop_with_message(io.report, layer_words(at, model) + " HAS K = " + message_real(k) +
-                                   ": ITS CURVES NEED A POSITIVE MODULUS OF SUBGRADE REACTION");
+std::string layer_error(const CurveAt& at, std::string_view model) {
+  std::string words = "     ERROR -- P-Y LAYER " + std::to_string(at.layer) + " (";
+  words += model;
+  words += ")";
+  return words;
 }
 
 void check_passive_coefficient(const AnalysisState& state, Units& io, const CurveAt& at,
@@ -109,7 +103,7 @@ void check_passive_coefficient(const AnalysisState& state, Units& io, const Curv
                                double phi, double theta) {
   if (kpc.defined) return;
   stop_with_message(io.report,
-                    layer_words(at, model) + " AT X = " +
+                    layer_error(at, model) + " AT X = " +
                         message_real(shown_depth(state, at.d)) + ": FRICTION ANGLE " +
                         message_real(phi * kDegreesPerRadian) + " AND EXCAVATION SLOPE " +
                         message_real(theta * kDegreesPerRadian) +

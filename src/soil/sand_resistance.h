@@ -10,8 +10,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "engine/layout.h"
 #include "engine/state.h"
 #include "engine/units.h"
 #include "soil/curve_output.h"
@@ -83,13 +85,29 @@ struct ResistanceSumStep {
 void add_to_resistance_sum(AnalysisState& state, const CurveAt& at, double pu,
                            ResistanceSumStep& step);
 
-// The checks of the inputs the frictional formulas cannot take. Each stops
-// the run with a report message naming the p-y layer and its model.
-// A modulus of subgrade reaction k <= 0 gives the initial line no slope.
-void check_subgrade_modulus(Units& io, const CurveAt& at, std::string_view model, double k);
-// A continuous wall whose passive coefficient is not defined.
+// The start of a report message about the curves of p-y layer i of a
+// model: "     ERROR -- P-Y LAYER i (MODEL)".
+std::string layer_error(const CurveAt& at, std::string_view model);
+// Stops the run with a report message when a continuous wall has no passive
+// coefficient.
 void check_passive_coefficient(const AnalysisState& state, Units& io, const CurveAt& at,
                                std::string_view model, const PassiveCoefficient& kpc,
                                double phi, double theta);
+
+// Writes the 17 points of one half, multiplied by the p- and y-multipliers
+// at D: the report row (layout Row: y, p), after the 17th the multiplier
+// line, and the file row (layout File: point number, p, y).
+template <LayoutText Row, LayoutText File, typename Resistance>
+void write_half_points(Units& io, const CurveAt& at, const HalfDeflections& y,
+                       Resistance resistance_at) {
+  for (int n = 1; n <= kHalfCurvePoints; ++n) {
+    const double yn = y[static_cast<std::size_t>(n - 1)];
+    const double p = resistance_at(yn) * at.pm;
+    const double ym = yn * at.ym;
+    put<Row>(io.report, ym, p);
+    if (n == kHalfCurvePoints) write_multiplier_line(io.report, at);
+    put<File>(io.generated_py, n, p, ym);
+  }
+}
 
 }  // namespace korvel

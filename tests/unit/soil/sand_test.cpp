@@ -26,68 +26,50 @@
 #include "engine/run_stop.h"
 #include "soil/py_generation.h"
 #include "soil/sand_resistance.h"
+#include "support/curve_points.h"
 #include "support/expect_near_rel.h"
-#include "support/run_harness.h"
-#include "support/soil_state.h"
 
 namespace korvel {
 namespace {
 
 using testing::add_soil_layer;
-using testing::GeneratedFile;
-using testing::lines_of;
-using testing::new_state;
-using testing::parse_generated_file;
+using testing::as_built;
+using testing::CurvePointCase;
+using testing::expect_curve_points;
+using testing::GeneratorRun;
+using testing::run_generator;
 using testing::set_soil_problem;
 using testing::soil_values;
+using testing::stop_message;
+using testing::with_line_ends_shown;
 
 constexpr double kRel = 6e-4;
 constexpr int kStatic = 1;
 constexpr int kCyclic = 0;
 
-struct SandRun {
-  std::unique_ptr<AnalysisState> state = new_state();
-  Units io;
-  GeneratedFile file;
-  std::vector<std::string> report;
-};
-
 // Runs the generator on the sand case with k and the loading, changed by
 // `adjust`.
 template <typename Adjust>
-void run_sand(SandRun& run, double k, int loading, Adjust adjust) {
-  AnalysisState& state = *run.state;
-  set_soil_problem(state, 2, 20, 1.0, 6.0, 2.0, 0.5, 100);
-  state.soil.loading = loading;
-  const SoilValues v = soil_values(9, 0, 30, 0, k);
-  add_soil_layer(state, {4, 8, v, v});
-  adjust(state);
-  generate_py_curves(state, run.io);
-  run.file = parse_generated_file(run.io.generated_py.text());
-  run.report = lines_of(run.io.report.text());
+void run_sand(GeneratorRun& run, double k, int loading, Adjust adjust) {
+  run_generator(
+      run,
+      [&](AnalysisState& state) {
+        set_soil_problem(state, 2, 20, 1.0, 6.0, 2.0, 0.5, 100);
+        state.soil.loading = loading;
+        const SoilValues v = soil_values(9, 0, 30, 0, k);
+        add_soil_layer(state, {4, 8, v, v});
+      },
+      adjust);
 }
 
-void run_sand(SandRun& run, double k, int loading) {
-  run_sand(run, k, loading, [](AnalysisState&) {});
-}
-
-struct Point {
-  double y, p;
-};
-// Point n (1..17) of the excavation half or of the backfill half.
-Point point(const GeneratedFile& file, int curve, bool backfill, int n) {
-  const std::size_t j = static_cast<std::size_t>((backfill ? 17 : 0) + n - 1);
-  const auto& c = file.curves.at(static_cast<std::size_t>(curve - 1));
-  return {c.y[j], c.p[j]};
-}
-
-// The index of the n-th report line equal to `text`, or the line count.
-std::size_t nth_line(const std::vector<std::string>& report, std::string_view text, int n) {
-  int seen = 0;
-  for (std::size_t i = 0; i < report.size(); ++i) {
-    if (report[i] == text && ++seen == n) return i;
-  }
-  return report.size();
+// The report from the n-th line that is `line` on, as long as `expected`,
+// with its line ends shown.
+std::string report_block(const GeneratorRun& run, std::string_view line, int n,
+                         std::string_view expected) {
+  const std::string& text = run.io.report.text();
+  std::size_t at = text.find(line);
+  while (--n > 0 && at != std::string::npos) at = text.find(line, at + 1);
+  return at == std::string::npos ? "" : with_line_ends_shown(text.substr(at, expected.size()));
 }
 
 TEST(SandResistance, WedgeNearTheSurfaceAndFlowAtDepth) {
@@ -130,58 +112,50 @@ TEST(Sand, CurvesAtHandComputedPoints) {
   //  k 20000 cyclic, curve 2 in front: A = 1.07, B = 0.83: pu = 11.0225.
   struct Case {
     double k;
-    int loading, curve;
-    bool backfill;
-    int n;
-    double y, p;
+    int loading;
+    CurvePointCase point;
   } cases[] = {
-      {20000, kStatic, 2, false, 2, 3.947654e-04, 3.947654e+00},
-      {20000, kStatic, 2, false, 3, 7.895309e-04, 7.895309e+00},
-      {20000, kStatic, 2, false, 8, 4.561432e-03, 1.327153e+01},
-      {20000, kStatic, 2, false, 13, 8.333333e-03, 1.586414e+01},
-      {20000, kStatic, 2, false, 15, 1.527778e-02, 1.977867e+01},
-      {20000, kStatic, 2, false, 17, 2.250000e-02, 2.173593e+01},
-      {20000, kStatic, 3, true, 3, 7.449792e-04, 1.042971e+02},
-      {20000, kStatic, 3, true, 8, 4.539156e-03, 3.129316e+02},
-      {20000, kStatic, 3, true, 13, 8.333333e-03, 4.527582e+02},
-      {20000, kStatic, 3, true, 17, 2.250000e-02, 7.968544e+02},
-      {2000, kStatic, 1, false, 3, 8.333333e-04, 1.666667e-02},
-      {2000, kStatic, 1, false, 8, 4.583333e-03, 9.166667e-02},
-      {2000, kStatic, 1, false, 15, 1.527778e-02, 3.055556e-01},
-      {2000, kStatic, 1, false, 17, 2.250000e-02, 3.427659e-01},
-      {2000, kStatic, 2, true, 3, 2.421678e-03, 3.148181e+01},
-      {2000, kStatic, 2, true, 8, 1.331923e-02, 1.731499e+02},
-      {2000, kStatic, 2, true, 13, 2.421678e-02, 3.148181e+02},
-      {2000, kStatic, 2, true, 15, 4.439742e-02, 5.771665e+02},
-      {2000, kStatic, 2, true, 17, 6.538529e-02, 7.083407e+02},
-      {20000, kCyclic, 2, false, 3, 4.309139e-04, 4.309139e+00},
-      {20000, kCyclic, 2, false, 8, 4.382124e-03, 7.368908e+00},
-      {20000, kCyclic, 2, false, 13, 8.333333e-03, 8.550154e+00},
-      {20000, kCyclic, 2, false, 15, 1.527778e-02, 1.019838e+01},
-      {20000, kCyclic, 2, false, 17, 2.250000e-02, 1.102249e+01},
+      {20000, kStatic, {"k 20000 static curve 2 in front point 2", 2, false, 2, 3.947654e-04, 3.947654e+00}},
+      {20000, kStatic, {"k 20000 static curve 2 in front point 3", 2, false, 3, 7.895309e-04, 7.895309e+00}},
+      {20000, kStatic, {"k 20000 static curve 2 in front point 8", 2, false, 8, 4.561432e-03, 1.327153e+01}},
+      {20000, kStatic, {"k 20000 static curve 2 in front point 13", 2, false, 13, 8.333333e-03, 1.586414e+01}},
+      {20000, kStatic, {"k 20000 static curve 2 in front point 15", 2, false, 15, 1.527778e-02, 1.977867e+01}},
+      {20000, kStatic, {"k 20000 static curve 2 in front point 17", 2, false, 17, 2.250000e-02, 2.173593e+01}},
+      {20000, kStatic, {"k 20000 static curve 3 behind point 3", 3, true, 3, 7.449792e-04, 1.042971e+02}},
+      {20000, kStatic, {"k 20000 static curve 3 behind point 8", 3, true, 8, 4.539156e-03, 3.129316e+02}},
+      {20000, kStatic, {"k 20000 static curve 3 behind point 13", 3, true, 13, 8.333333e-03, 4.527582e+02}},
+      {20000, kStatic, {"k 20000 static curve 3 behind point 17", 3, true, 17, 2.250000e-02, 7.968544e+02}},
+      {2000, kStatic, {"k 2000 static curve 1 in front point 3", 1, false, 3, 8.333333e-04, 1.666667e-02}},
+      {2000, kStatic, {"k 2000 static curve 1 in front point 8", 1, false, 8, 4.583333e-03, 9.166667e-02}},
+      {2000, kStatic, {"k 2000 static curve 1 in front point 15", 1, false, 15, 1.527778e-02, 3.055556e-01}},
+      {2000, kStatic, {"k 2000 static curve 1 in front point 17", 1, false, 17, 2.250000e-02, 3.427659e-01}},
+      {2000, kStatic, {"k 2000 static curve 2 behind point 3", 2, true, 3, 2.421678e-03, 3.148181e+01}},
+      {2000, kStatic, {"k 2000 static curve 2 behind point 8", 2, true, 8, 1.331923e-02, 1.731499e+02}},
+      {2000, kStatic, {"k 2000 static curve 2 behind point 13", 2, true, 13, 2.421678e-02, 3.148181e+02}},
+      {2000, kStatic, {"k 2000 static curve 2 behind point 15", 2, true, 15, 4.439742e-02, 5.771665e+02}},
+      {2000, kStatic, {"k 2000 static curve 2 behind point 17", 2, true, 17, 6.538529e-02, 7.083407e+02}},
+      {20000, kCyclic, {"k 20000 cyclic curve 2 in front point 3", 2, false, 3, 4.309139e-04, 4.309139e+00}},
+      {20000, kCyclic, {"k 20000 cyclic curve 2 in front point 8", 2, false, 8, 4.382124e-03, 7.368908e+00}},
+      {20000, kCyclic, {"k 20000 cyclic curve 2 in front point 13", 2, false, 13, 8.333333e-03, 8.550154e+00}},
+      {20000, kCyclic, {"k 20000 cyclic curve 2 in front point 15", 2, false, 15, 1.527778e-02, 1.019838e+01}},
+      {20000, kCyclic, {"k 20000 cyclic curve 2 in front point 17", 2, false, 17, 2.250000e-02, 1.102249e+01}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("k " + std::to_string(c.k) + (c.loading == kStatic ? " static" : " cyclic") +
-                 " curve " + std::to_string(c.curve) + (c.backfill ? " behind" : " in front") +
-                 " point " + std::to_string(c.n));
-    SandRun run;
-    run_sand(run, c.k, c.loading);
+    GeneratorRun run;
+    run_sand(run, c.k, c.loading, as_built);
     ASSERT_EQ(run.file.curves.size(), 5u);
-    const Point got = point(run.file, c.curve, c.backfill, c.n);
-    expect_near_rel(got.y, c.y, kRel, "y");
-    expect_near_rel(got.p, c.p, kRel, "p");
+    expect_curve_points(run.file, {&c.point, 1}, kRel);
   }
 }
 
 TEST(Sand, EveryHalfStartsAtZero) {
-  SandRun run;
-  run_sand(run, 20000, kStatic);
-  for (int curve = 1; curve <= 5; ++curve) {
-    for (bool backfill : {false, true}) {
-      const Point first = point(run.file, curve, backfill, 1);
-      EXPECT_EQ(first.y, 0) << curve;
-      EXPECT_EQ(first.p, 0) << curve;
-    }
+  GeneratorRun run;
+  run_sand(run, 20000, kStatic, as_built);
+  for (const auto& curve : run.file.curves) {
+    EXPECT_EQ(curve.y[0], 0);
+    EXPECT_EQ(curve.p[0], 0);
+    EXPECT_EQ(curve.y[17], 0);
+    EXPECT_EQ(curve.p[17], 0);
   }
 }
 
@@ -189,8 +163,8 @@ TEST(Sand, ResistanceSumOfTheLayerIncludesTheRectangleBelowItsLastCurve) {
   // Excavation pu of the five curves: 0.342765905, 21.73593275,
   // 43.22418444, 60.11516552, 83.10845467; trapezoids between curves plus
   // (2 - 1.99) * 83.10845467 below the last one: 83.40501945.
-  SandRun run;
-  run_sand(run, 20000, kStatic);
+  GeneratorRun run;
+  run_sand(run, 20000, kStatic, as_built);
   expect_near_rel(run.state->py.layers[1].resistance_sum, 83.40501945, 1e-8, "sum");
 }
 
@@ -199,46 +173,39 @@ TEST(Sand, ContinuousWallUsesThePassiveCoefficientAndOneFoot) {
   // g x b Kpc = 9 * 0.5 * 0.5 * Kpc = 11.1972, A = 1.6814 at x / 1 ft:
   // pu = 18.8265; behind ps = sigma b Kpc with sigma = 9 * 6.5: 145.563,
   // pu = 0.88 ps = 128.096. ym = 0.3048/60, yu = 3 * 0.3048/80 = 0.01143.
-  SandRun run;
+  GeneratorRun run;
   run_sand(run, 20000, kStatic, [](AnalysisState& s) { s.soil.wa = 0.5; });
-  struct Case {
-    bool backfill;
-    int n;
-    double y, p;
-  } cases[] = {
-      {false, 3, 7.397874e-04, 7.397874e+00}, {false, 13, 5.080000e-03, 1.352861e+01},
-      {false, 16, 1.143000e-02, 1.882655e+01}, {true, 3, 1.830352e-05, 2.379458e+00},
-      {true, 13, 5.080000e-03, 7.278168e+01}, {true, 17, 1.371600e-02, 1.280958e+02},
+  const CurvePointCase points[] = {
+      {"in front, point 3", 2, false, 3, 7.397874e-04, 7.397874e+00},
+      {"in front, point 13", 2, false, 13, 5.080000e-03, 1.352861e+01},
+      {"in front, point 16", 2, false, 16, 1.143000e-02, 1.882655e+01},
+      {"behind, point 3", 2, true, 3, 1.830352e-05, 2.379458e+00},
+      {"behind, point 13", 2, true, 13, 5.080000e-03, 7.278168e+01},
+      {"behind, point 17", 2, true, 17, 1.371600e-02, 1.280958e+02},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.n) + (c.backfill ? " behind" : " in front"));
-    const Point got = point(run.file, 2, c.backfill, c.n);
-    expect_near_rel(got.y, c.y, kRel, "y");
-    expect_near_rel(got.p, c.p, kRel, "p");
-  }
-  // Curve 2's header in front shows one resistance under "PC ".
-  const std::size_t at = nth_line(
-      run.report, "           DEPTH BELOW GS  DIAM   PHI  GAMMA AVG    A     B     PC ", 3);
-  ASSERT_LT(at + 2, run.report.size());
-  EXPECT_EQ(run.report[at + 2],
-            "                0.50       0.50  30.00 9.00E+00   1.68  1.21 1.12E+01");
+  expect_curve_points(run.file, points, kRel);
+  // Curve 2's header in front (the third of the report) shows one
+  // resistance under "PC ".
+  constexpr std::string_view header =
+      "           DEPTH BELOW GS  DIAM   PHI  GAMMA AVG    A     B     PC |"
+      "                  M          M          KN/ M**3|"
+      "                0.50       0.50  30.00 9.00E+00   1.68  1.21 1.12E+01|";
+  EXPECT_EQ(report_block(run, header.substr(0, 20), 3, header), header);
 }
 
 TEST(Sand, ZeroFrictionAngleGivesAFlatCurveAtZero) {
   // phi = 0: Kp = Ka = 1 and ps reduces to a rounding residue; the
   // formulas of the curve would divide 0 by 0. Every point has p = 0.
-  SandRun run;
+  GeneratorRun run;
   run_sand(run, 20000, kStatic, [](AnalysisState& s) {
     s.soil.layers[1].top.friction_angle = 0;
     s.soil.layers[1].bottom.friction_angle = 0;
   });
-  for (int curve = 1; curve <= 5; ++curve) {
-    for (bool backfill : {false, true}) {
-      for (int n = 1; n <= 17; ++n) {
-        const Point got = point(run.file, curve, backfill, n);
-        EXPECT_EQ(got.p, 0) << curve << " " << n;
-        EXPECT_TRUE(std::isfinite(got.y)) << curve << " " << n;
-      }
+  ASSERT_EQ(run.file.curves.size(), 5u);
+  for (const auto& curve : run.file.curves) {
+    for (std::size_t j = 0; j < 34; ++j) {
+      EXPECT_EQ(curve.p[j], 0) << curve.depth << " " << j;
+      EXPECT_TRUE(std::isfinite(curve.y[j])) << curve.depth << " " << j;
     }
   }
 }
@@ -246,9 +213,9 @@ TEST(Sand, ZeroFrictionAngleGivesAFlatCurveAtZero) {
 TEST(Sand, ExcavationHalfTableOfOneCurve) {
   // Curve 2 in front, k 20000 static (see CurvesAtHandComputedPoints):
   // pst = 10.3014, psd = 64.6797, A = 2.11, B = 1.54; rows F20.3 of y, p.
-  SandRun run;
-  run_sand(run, 20000, kStatic);
-  const std::string expected =
+  GeneratorRun run;
+  run_sand(run, 20000, kStatic, as_built);
+  constexpr std::string_view expected =
       "         AT THE EXCAVATION SIDE|"
       "|"
       "|"
@@ -278,12 +245,9 @@ TEST(Sand, ExcavationHalfTableOfOneCurve) {
       "|"
       "                      P-Multiplier =  1.000E+00 Y-Multiplier =  1.000E+00|";
   // The second excavation heading is curve 2's.
-  const std::size_t at = nth_line(run.report, "         AT THE EXCAVATION SIDE", 2);
-  std::string got;
-  for (std::size_t i = at; i < at + 28 && i < run.report.size(); ++i) got += run.report[i] + "|";
-  EXPECT_EQ(got, expected);
+  EXPECT_EQ(report_block(run, "         AT THE EXCAVATION SIDE\n", 2, expected), expected);
   // Its file rows: I5, 1X, 1P, E10.3, 1X, 1P, E10.3 (point, p, y).
-  const std::vector<std::string> file = lines_of(run.io.generated_py.text());
+  const std::vector<std::string> file = testing::lines_of(run.io.generated_py.text());
   const std::size_t first = 1 + 35 + 1;  // count, curve 1, curve 2's first record
   EXPECT_EQ(file.at(first + 2), "    3  7.895E+00  7.895E-04");
   EXPECT_EQ(file.at(first + 16), "   17  2.174E+01  2.250E-02");
@@ -298,24 +262,24 @@ TEST(Sand, InputsTheFormulasCannotTakeStopTheRun) {
     const char* message;
   } cases[] = {
       {"k = 0", 0, 2.0, 0,
-       "     ERROR -- P-Y LAYER 1 (SAND) HAS K = 0.000E+00: ITS CURVES NEED A POSITIVE MODULUS "
-       "OF SUBGRADE REACTION"},
+       "     ERROR -- P-Y LAYER 1 (SAND) HAS K = 0.000E+00 AT X = 6.010E+00: A SAND CURVE NEEDS "
+       "A POSITIVE MODULUS OF SUBGRADE REACTION K"},
       {"continuous wall, slope steeper than phi", 20000, 0.5, 40,
        "     ERROR -- P-Y LAYER 1 (SAND) AT X = 6.010E+00: FRICTION ANGLE 3.000E+01 AND "
        "EXCAVATION SLOPE 4.000E+01 DEGREES GIVE NO PASSIVE COEFFICIENT FOR A CONTINUOUS WALL"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    SandRun run;
-    EXPECT_THROW(run_sand(run, c.k, kStatic,
-                          [&](AnalysisState& s) {
-                            s.soil.wa = c.wa;
-                            s.soil.excavation_slope = c.slope;
-                          }),
-                 RunStop);
-    const std::vector<std::string> lines = lines_of(run.io.report.text());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), c.message);
+    GeneratorRun run;
+    EXPECT_EQ(stop_message(
+                  [&] {
+                    run_sand(run, c.k, kStatic, [&](AnalysisState& s) {
+                      s.soil.wa = c.wa;
+                      s.soil.excavation_slope = c.slope;
+                    });
+                  },
+                  run.io.report),
+              c.message)
+        << c.what;
   }
 }
 
