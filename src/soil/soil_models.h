@@ -39,8 +39,10 @@
 //     says; rock and weak rock leave it at zero.
 //   - Depths on the report: shown_depth() (feet in English units); unit
 //     labels from state.labels, stress_fields() and unit_weight_fields().
-//   - Stops: the lookups throw StopCode themselves; an input the model cannot
-//     accept goes through stop_with_message (engine/run_stop.h).
+//   - Stops: the lookups throw StopCode themselves; a property the model
+//     needs positive goes through require_positive (curve_output.h), any
+//     other input it cannot accept through stop_with_message
+//     (engine/run_stop.h).
 //   - No allocation, no state of its own, nothing written anywhere else.
 //
 // When you add a model: define it in its own file and delete its placeholder
