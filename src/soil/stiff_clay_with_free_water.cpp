@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 #include "engine/layout.h"
 #include "engine/unit_labels.h"
@@ -61,6 +62,7 @@ struct LayerWalk {
   double previous_pc = 0;         // pc of the previous excavation half: lb/in or kN/m
 };
 
+// A coefficient table at xw/b (its points at 0, 1, 2, ...).
 double coefficient_at(std::span<const double> table, double ratio) {
   const double last = static_cast<double>(table.size() - 1);
   if (!(ratio < last)) return table.back();
@@ -77,15 +79,15 @@ bool is_static(const AnalysisState& state) { return state.soil.loading == 1; }
 //   ca = sum of (c_previous + c)/2 (x - x_previous) / (x - x_first).
 double average_strength_at(const AnalysisState& state, Units& io, const CurveAt& at, double c,
                            LayerWalk& walk) {
+  if (at.layer == 1) return average_strength(state, io, at.x, 1);
   if (at.first_of_layer) {
     walk.first_x = at.x;
     walk.strength_integral = 0;
-  } else {
-    walk.strength_integral += 0.5 * (walk.previous_c + c) * (at.x - at.previous_x);
+    walk.previous_c = c;
+    return c;
   }
+  walk.strength_integral += 0.5 * (walk.previous_c + c) * (at.x - at.previous_x);
   walk.previous_c = c;
-  if (at.layer == 1) return average_strength(state, io, at.x, 1);
-  if (at.first_of_layer) return c;
   return walk.strength_integral / (at.x - walk.first_x);
 }
 
@@ -137,6 +139,8 @@ double deflection_step(const AnalysisState& state, const Half& h) {
 
 // The deflection of point n in steps, from that of point n - 1: the running
 // count times the y-multiplier, plus the step of point n; point 17 outright.
+// With a y-multiplier above about 1.39 point 16 lies beyond point 17; both
+// are then past the last segment end and carry the same residual p.
 double next_steps(int n, double steps, double ym) {
   if (n == 1) return 0;
   if (n == kHalfCurvePoints) return kLastPointSteps;
@@ -148,6 +152,9 @@ double next_steps(int n, double steps, double ym) {
 //   y <= 6 A y50:  p = pc (0.5 sqrt(y/y50) - 0.055 (y/(A y50) - 1)^1.25)
 //   y <= 18 A y50: p = 0.5 pc sqrt(6A) - 0.411 pc - 0.0625 (pc/y50)(y - 6 A y50)
 //   beyond:        p = 0.5 pc sqrt(6A) - 0.75 A pc - 0.411 pc
+// The last segment continues the third one at 18 A y50; the published form
+// pc (1.225 sqrt(A) - 0.75 A - 0.411) rounds 0.5 sqrt(6) = 1.22474 to 1.225
+// (the residual factor of the resistance sum keeps 1.225).
 double static_resistance(const Half& h, double t, double y) {
   const double a = h.as;
   const double pc = h.pc;
@@ -218,6 +225,9 @@ void generate_curve(AnalysisState& state, Units& io, const CurveAt& at, LayerWal
   // A curve needs a deflection scale: with E50 = 0 every deflection is 0 and
   // the curve 0/0.
   require_positive(state, io, at, kModelName, "E50", pr.e50, "E50");
+  // Every p is bounded by k xw y: without a positive k the curve is zero.
+  require_positive(state, io, at, kModelName, "K", state.py.layers[at.layer].k,
+                   "MODULUS OF SUBGRADE REACTION K");
   // The backfill half reuses the excavation half's ca, as it reuses c, g and
   // E50: the running mean is a walk down the layer's curves in front of the
   // wall and has no counterpart behind it.

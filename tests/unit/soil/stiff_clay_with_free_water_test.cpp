@@ -25,6 +25,7 @@
 // the relative tolerance of 5e-4 (testing::kFileRel).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -262,18 +263,30 @@ TEST(StiffClayWithFreeWater, ReportAndFileTextOfOneHalf) {
             "   17  3.472E+02  1.440E+01|");
 }
 
-TEST(StiffClayWithFreeWater, CurveWithoutE50StopsWithAMessage) {
-  ClayRun run;
-  EXPECT_THROW(run_clay(run,
-                        [](AnalysisState& s) {
-                          s.soil.layers[1].top.e50 = 0;
-                          s.soil.layers[1].bottom.e50 = 0;
-                        }),
-               RunStop);
+TEST(StiffClayWithFreeWater, InputsWithoutACurveStopWithAMessage) {
   // The first curve: D = 120.1 in, shown as 10.008 ft.
-  EXPECT_EQ(testing::last_report_line(run.io),
-            "     ERROR -- P-Y LAYER 1 (STIFF CLAY WITH FREE WATER) HAS E50 = 0.000E+00 AT X = "
-            "1.001E+01: A STIFF CLAY WITH FREE WATER CURVE NEEDS A POSITIVE E50");
+  struct Case {
+    const char* what;
+    std::function<void(AnalysisState&)> adjust;
+    std::string message;
+  } cases[] = {
+      {"E50 zero",
+       [](AnalysisState& s) {
+         s.soil.layers[1].top.e50 = 0;
+         s.soil.layers[1].bottom.e50 = 0;
+       },
+       "     ERROR -- P-Y LAYER 1 (STIFF CLAY WITH FREE WATER) HAS E50 = 0.000E+00 AT X = "
+       "1.001E+01: A STIFF CLAY WITH FREE WATER CURVE NEEDS A POSITIVE E50"},
+      {"k zero", [](AnalysisState& s) { s.soil.layers[1].top.k = 0; },
+       "     ERROR -- P-Y LAYER 1 (STIFF CLAY WITH FREE WATER) HAS K = 0.000E+00 AT X = "
+       "1.001E+01: A STIFF CLAY WITH FREE WATER CURVE NEEDS A POSITIVE MODULUS OF SUBGRADE "
+       "REACTION K"},
+  };
+  for (const Case& c : cases) {
+    ClayRun run;
+    EXPECT_THROW(run_clay(run, c.adjust), RunStop) << c.what;
+    EXPECT_EQ(testing::last_report_line(run.io), c.message) << c.what;
+  }
 }
 
 }  // namespace
