@@ -253,6 +253,24 @@ TEST(Sand, ExcavationHalfTableOfOneCurve) {
   EXPECT_EQ(file.at(first + 16), "   17  2.174E+01  2.250E-02");
 }
 
+TEST(Sand, EnglishUnitsShowDepthsInFeet) {
+  // H = 10 ft, b = 24 in, a p-y layer 48 in thick: curve 2 at x = 12 in,
+  // behind the wall at 132 in = 11.00 ft; z/b = 5.5: A = 0.88, B = 0.50.
+  GeneratorRun run;
+  run_generator(
+      run,
+      [](AnalysisState& state) {
+        set_soil_problem(state, 1, 20, 12.0, 120, 96, 24, 10000);
+        const SoilValues v = soil_values(0.07, 0, 30, 0, 100);
+        add_soil_layer(state, {4, 168, v, v});
+      },
+      as_built);
+  constexpr std::string_view expected =
+      "                 FT         IN         LBS/IN**3|"
+      "               11.00      24.00  30.00 7.00E-02   0.88  0.50";
+  EXPECT_EQ(report_block(run, expected.substr(0, 19), 4, expected), expected);
+}
+
 TEST(Sand, InputsTheFormulasCannotTakeStopTheRun) {
   struct Case {
     const char* what;

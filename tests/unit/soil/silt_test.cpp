@@ -204,6 +204,26 @@ TEST(Silt, ExcavationHalfTableOfOneCurveShowsAAndBUnscaled) {
   EXPECT_EQ(file.at(first + 16), "   17   0.156E+02   0.225E-01");
 }
 
+TEST(Silt, EnglishUnitsShowDepthsInFeet) {
+  // H = 10 ft, b = 24 in, a p-y layer 48 in thick: curve 1 at x = 0.1 in,
+  // behind the wall at 120.1 in = 10.01 ft; z/b > 5: A = 0.88, B = 0.50.
+  GeneratorRun run;
+  run_generator(
+      run,
+      [](AnalysisState& state) {
+        set_soil_problem(state, 1, 20, 12.0, 120, 96, 24, 10000);
+        const SoilValues v = soil_values(0.07, 1, 25, 0, 100);
+        add_soil_layer(state, {5, 168, v, v});
+      },
+      as_built);
+  constexpr std::string_view heading = "       FT        IN            LBS/IN**3\n";
+  const std::string& text = run.io.report.text();
+  const std::size_t at = text.find(heading, text.find(heading) + 1);  // curve 1 behind
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(with_line_ends_shown(text.substr(at + heading.size(), 60)),
+            "     10.01     24.00      25.0 7.000E-02      0.88      0.50");
+}
+
 TEST(Silt, InputsTheFormulasCannotTakeStopTheRun) {
   struct Case {
     const char* what;
