@@ -168,6 +168,22 @@ TEST(Sand, ResistanceSumOfTheLayerIncludesTheRectangleBelowItsLastCurve) {
   expect_near_rel(run.state->py.layers[1].resistance_sum, 83.40501945, 1e-8, "sum");
 }
 
+TEST(Sand, SecondLayerTakesTheEquivalentDepthOfItsTop) {
+  // The same sand again from 8 to 10 m (a second p-y layer, 2 to 4 m). The
+  // first layer's sum, 83.40501945, equals the integral of the second's own
+  // pu (A static, 100 steps of xt/100, xt = 6.82076) at xe = 1.964105528.
+  // Its first curve (x = 2.01) then has z = 0.01 + xe = 1.97411: pst =
+  // 90.7408 < psd = 255.369, A = 0.8996 at x/b = 4.02: pu = 81.63038.
+  GeneratorRun run;
+  run_sand(run, 20000, kStatic, [](AnalysisState& s) {
+    add_soil_layer(s, {4, 10, s.soil.layers[1].top, s.soil.layers[1].bottom});
+  });
+  ASSERT_EQ(run.file.curves.size(), 10u);
+  expect_near_rel(run.state->py.layers[2].equivalent_depth, 1.964105528, 1e-8, "xe");
+  const CurvePointCase pu = {"curve 6, point 17", 6, false, 17, 0.0225, 81.63038};
+  expect_curve_points(run.file, {&pu, 1}, kRel);
+}
+
 TEST(Sand, ContinuousWallUsesThePassiveCoefficientAndOneFoot) {
   // WA = b: a continuous wall. Kpc = 4.976525; in front of curve 2 ps =
   // g x b Kpc = 9 * 0.5 * 0.5 * Kpc = 11.1972, A = 1.6814 at x / 1 ft:
