@@ -61,11 +61,9 @@ PassiveCoefficient continuous_wall_coefficient(double phi, double delta, double 
 }
 
 DeflectionScale deflection_scale(const AnalysisState& state) {
-  DeflectionScale s;
-  s.width = is_continuous_wall(state) ? one_foot(state.control.unit_system) : state.soil.wp;
-  s.ym = s.width / 60;
-  s.yu = 3 * s.width / 80;
-  return s;
+  const double width =
+      is_continuous_wall(state) ? one_foot(state.control.unit_system) : state.soil.wp;
+  return {width / 60, 3 * width / 80};
 }
 
 HalfDeflections four_piece_deflections(double ys, double ym, double yu) {

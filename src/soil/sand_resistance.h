@@ -62,9 +62,8 @@ PassiveCoefficient continuous_wall_coefficient(double phi, double delta, double 
 // The deflection scale of the four-piece curve: ym = b/60, yu = 3b/80, with
 // one foot in place of b for a continuous wall.
 struct DeflectionScale {
-  double width = 0;  // b, or one foot for a continuous wall: in or m
-  double ym = 0;
-  double yu = 0;
+  double ym = 0;  // in or m
+  double yu = 0;  // in or m
 };
 DeflectionScale deflection_scale(const AnalysisState& state);
 

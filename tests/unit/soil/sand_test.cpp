@@ -86,6 +86,16 @@ TEST(SandResistance, WedgeNearTheSurfaceAndFlowAtDepth) {
   }
 }
 
+TEST(SandResistance, WedgeUnderGroundSlopingUpInFront) {
+  // theta = 10 deg (10/57.2958 rad), phi = 30 deg, z = b = 0.5, g = 9:
+  // D2 = 1/(1 + tan(theta) tan(beta)) = 0.766043, E = 4(1 - D2)^3 -
+  // 3(1 - D2)^2 + 1 = 0.887016; pst = 7.295771, against 10.30139 on level
+  // ground.
+  const WedgeAngles w = wedge_angles(30 * 3.1416 / 180, 3.1416);
+  expect_near_rel(wedge_resistance(w, 9, 0.5, 0.5, w.ka, 10 / 57.2958), 7.295770815, 1e-8,
+                  "pst");
+}
+
 TEST(SandResistance, ContinuousWallPassiveCoefficient) {
   // Coulomb's passive coefficient for phi = 30 deg, wall friction 15 deg,
   // level ground: cos^2(30)/(cos 15 (1 - sqrt(sin 45 sin 30 / cos 15))^2)
