@@ -22,7 +22,7 @@ std::unique_ptr<korvel::AnalysisState> twenty_metre_wall() {
   c.h = 0.25;
   c.excavation_depth = 8.0;
   c.wall_width = 1.0;
-  korvel::set_unit_labels(state->labels, -1);
+  korvel::set_unit_labels(state->labels, korvel::kSiUnits);
   korvel::SoilProfile& s = state->soil;
   s.read = true;
   s.free_height = 8.0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/unit_labels.h"
+#include "soil/property_lookups.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
 #include "engine/input_counts.h"
@@ -12,14 +13,21 @@ namespace korvel {
 
 namespace {
 
-constexpr double kContinuousWallRatio = 1.1;  // a width ratio below it: continuous wall
-
 // The table point whose pressures a station at depth z takes: the first with
 // D(i) >= z; below the last depth, the last point.
 int table_point_at(const PressureTable& table, double z) {
   int i = 1;
   while (i < table.m && table.depth[i] < z) ++i;
   return i;
+}
+
+// The same curve held for the p-y generator, which writes it first into the
+// generated p-y curve file.
+void hold_curve(const Curve& curve, HeldCurve& held) {
+  held.station = curve.from;
+  held.npts = curve.npts;
+  held.y = curve.y;
+  held.p = curve.p;
 }
 
 }  // namespace
@@ -42,8 +50,8 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
   c.n_user_curves = kexc - 1;
   state.curves.n = kexc - 1;
 
-  if (soil.wp > 0) soil.width_ratio = std::max(1.0, soil.wa / soil.wp);
-  const double s = soil.width_ratio < kContinuousWallRatio ? one_foot(c) : c.wall_width;
+  if (soil.wp > 0) state.py.width_ratio = std::max(1.0, soil.wa / soil.wp);
+  const double s = is_continuous_wall(state) ? one_foot(c) : c.wall_width;
   const double y_far = is_english(c) ? 40.0 : 1.0;
 
   double ks = 0;
@@ -70,7 +78,9 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
       curve.y[i] = y[i - 1];
       curve.p[i] = p[i - 1];
     }
+    hold_curve(curve, state.py.held[k]);
   }
+  state.py.n_held = kexc - 1;
   return kexc;
 }
 

@@ -22,7 +22,7 @@ namespace {
 void add_surcharges_to_specified_table(AnalysisState& state) {
   const SoilProfile& soil = state.soil;
   PressureTable& table = state.pressure;
-  const bool surcharges = soil_records_of_this_problem(state) && soil.n_surcharges > 0;
+  const bool surcharges = soil.read_by(state.frame.problem_number) && soil.n_surcharges > 0;
   const double wall_length = state.control.ni * state.control.h;
   for (int k = 1; k <= table.m; ++k) {
     PressureColumns& c = table.columns[k];

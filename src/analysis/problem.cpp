@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analysis/generated_curves.h"
 #include "analysis/nonlinear_ei.h"
 #include "analysis/pressure_loading.h"
 #include "analysis/results_report.h"
@@ -61,28 +62,19 @@ void read_wall(AnalysisState& state, Units& io) {
   fill_nonlinear_ei(state, io);
 }
 
-// Generated p-y curves need the soil-profile generator, which this engine
-// does not have yet: such a problem stops with a message rather than run
-// without its soil.
-void reject_generated_curves(const AnalysisState& state, Units& io) {
-  if (state.control.py_option != 2) return;
-  stop_with_message(io.report,
-                    "     ERROR -- GENERATED P-Y CURVES (OPTION 2) ARE NOT AVAILABLE IN THIS "
-                    "VERSION OF THE ENGINE");
-}
-
 // The earth pressure on the backfill side, as loads at the stations: the
 // wall, water, surcharge and soil records first when a generator needs
 // them.
 void load_earth_pressure(AnalysisState& state, Units& io) {
   if (soil_records_needed(state.control)) read_soil_records(state, io);
-  reject_generated_curves(state, io);
   apply_earth_pressure(state, io);
 }
 
-// The soil-resistance curves of the curve table.
+// The soil-resistance curves of the curve table: generated from the soil
+// profile (with the user-specified curves carried ahead of them), or read
+// from the input.
 void read_curves(AnalysisState& state, Units& io) {
-  reject_generated_curves(state, io);
+  if (state.control.py_option == 2) read_back_generated_curves(state, io);
   read_user_curves(state, io);
 }
 

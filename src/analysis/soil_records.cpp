@@ -143,10 +143,6 @@ bool soil_records_needed(const Control& control) {
   return control.earth_pressure_option >= 2 || control.py_option == 2;
 }
 
-bool soil_records_of_this_problem(const AnalysisState& state) {
-  return state.soil.read && state.soil.read_in_problem == state.frame.problem_number;
-}
-
 void read_soil_records(AnalysisState& state, Units& io) {
   SoilProfile& soil = state.soil;
   // Nothing of an earlier problem stays: a rejected group leaves no profile.

@@ -11,9 +11,6 @@ namespace korvel {
 // (option 2 or more) or generated p-y curves (p-y option 2).
 bool soil_records_needed(const Control& control);
 
-// True when the records in the state were read by the current problem.
-bool soil_records_of_this_problem(const AnalysisState& state);
-
 // Reads the records from the input data file into state.soil (depths and
 // lengths in in or m as read; surcharge distances read in mm in SI and held
 // in m) and sets the current width to WA. Writes nothing to the report

@@ -48,11 +48,14 @@ void check_curve(const Control& c, int i, int station, int npts, OutputUnit& rep
   }
 }
 
+}  // namespace
+
 // Reads, echoes and stores curve i: its record (station, point count,
 // p-multiplier, y-multiplier), then its points (y in in or m, p in lb/in or
 // kN/m). Stores y times the y-multiplier and p times the p-multiplier times
-// H (lb or kN per station). Returns the curve's contd flag.
-int read_curve(AnalysisState& state, Units& io, int i, int previous_contd) {
+// how.p_scale. Returns the curve's contd flag.
+int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
+                    const UserCurveReading& how) {
   const Control& c = state.control;
   const UnitLabels& u = state.labels;
   int station = 0;
@@ -65,7 +68,7 @@ int read_curve(AnalysisState& state, Units& io, int i, int previous_contd) {
       .real(p_multiplier, "P-MULTIPLIER")
       .real(y_multiplier, "Y-MULTIPLIER");
   check_curve(c, i, station, npts, io.report);
-  io.plot.free_record_ints({station, npts});
+  if (how.plot) io.plot.free_record_ints({station, npts});
 
   Curve& curve = state.curves.curves[i];
   curve.contd = station * c.h >= c.excavation_depth ? 1 : 0;
@@ -86,13 +89,21 @@ int read_curve(AnalysisState& state, Units& io, int i, int previous_contd) {
     RecordReader(io.input).real(y, "Y OF P-Y CURVE POINT").real(p, "P OF P-Y CURVE POINT");
     const double y_scaled = y_multiplier * y;
     const double p_scaled = p_multiplier * p;
-    io.plot.free_record({y_scaled, p_scaled});
+    if (how.plot) io.plot.free_record({y_scaled, p_scaled});
     put<R"L(17X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, y_scaled, p_scaled);
     curve.y[j] = y_scaled;
-    curve.p[j] = c.h * p_scaled;
+    curve.p[j] = how.p_scale * p_scaled;
   }
   return curve.contd;
 }
+
+void write_user_curves_banner(OutputUnit& report) {
+  put<R"L(/, /, 6X, "**************************************************", /,
+          6X, "*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *", /,
+          6X, "**************************************************", /)L">(report);
+}
+
+namespace {
 
 // Earth pressure option 4 without generated curves: the pressure curves
 // built by the earth pressure step are the problem's curves and nothing is
@@ -125,9 +136,7 @@ void read_user_curves(AnalysisState& state, Units& io) {
   state.curves.n = 0;
   if (c.py_option > 2) return;
 
-  put<R"L(/, /, 6X, "**************************************************", /,
-          6X, "*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *", /,
-          6X, "**************************************************", /)L">(io.report);
+  write_user_curves_banner(io.report);
   if (n > kMaxCurveCount) stop_too_much_data(io.report);
   if (n < 0) stop_silently();
   if (n == 0) {
@@ -139,7 +148,7 @@ void read_user_curves(AnalysisState& state, Units& io) {
   io.plot.free_record_ints({c.unit_system, n});
   int previous_contd = 0;
   for (int i = 1; i <= n; ++i) {
-    previous_contd = read_curve(state, io, i, previous_contd);
+    previous_contd = read_user_curve(state, io, i, previous_contd, {c.h, true});
     state.curves.n = i;
   }
 }

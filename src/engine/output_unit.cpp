@@ -53,6 +53,13 @@ void OutputUnit::close() {
   discard_ = false;
 }
 
+void OutputUnit::open_in_memory() {
+  close();
+  text_.clear();
+  line_.clear();
+  line_open_ = false;
+}
+
 void OutputUnit::end_line() {
   text_ += line_;
   text_ += '\n';

@@ -22,6 +22,9 @@ class OutputUnit {
   bool open(const std::string& path);
   // Ends a pending line, writes everything out and disconnects.
   void close();
+  // Disconnects and starts afresh in memory: the text written from now on
+  // stays in the unit for reading (a generated file with no path named).
+  void open_in_memory();
   bool is_file() const { return file_ != nullptr; }
 
   // The line being built; layouts and helpers append to it.

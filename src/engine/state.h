@@ -294,6 +294,9 @@ struct Surcharge {
 struct SoilProfile {
   bool read = false;            // the records have been read in this call
   int read_in_problem = 0;      // problem number that read them (0: none)
+
+  // True when problem `problem` of the call read the records.
+  bool read_by(int problem) const { return read && read_in_problem == problem; }
   // Wall and water record.
   double free_height = 0;       // HW, excavation surface below the wall top: in or m
   double wa = 0;                // width for earth pressure: in or m
@@ -305,7 +308,6 @@ struct SoilProfile {
   double backfill_slope = 0;    // degrees
   double excavation_slope = 0;  // degrees
   double width = 0;             // current width b: WA, WP below the excavation
-  double width_ratio = 1;       // WA/WP, at least 1; below 1.1 a continuous wall
   // Single-surcharge record.
   double uniform_pressure = 0;  // q: lb/in^2 or kN/m^2
   double single_distance = 0;   // in or m
@@ -322,6 +324,76 @@ struct SoilProfile {
   double cycles = 0;            // number of cycles
   List1<SoilLayer, kMaxSoilLayers> layers;
 };
+
+// ---------------------------------------------------------- p-y generation
+// Begin of the p-y generator's working state (driver, property lookups and
+// soil models). Depths x of these tables are below the excavation surface;
+// a depth D below the top of the wall is H + x.
+
+inline constexpr int kMaxPyLayers = 10;
+inline constexpr int kCurvesPerPyLayer = 5;
+inline constexpr int kMaxGeneratedCurves = kCurvesPerPyLayer * kMaxPyLayers;  // 50
+// Two points per p-y layer, plus the two a water table inside the last
+// p-y layer adds.
+inline constexpr int kMaxWeightPoints = 2 * kMaxPyLayers + 2;                 // 22
+inline constexpr int kMaxStrengthPoints = 2 * kMaxPyLayers;                   // 20
+inline constexpr int kHalfCurvePoints = 17;  // points of each half of a generated curve
+
+// One p-y layer: the part of one soil layer below the depth of excavation.
+struct PyLayer {
+  double top = 0;               // below the excavation surface: in or m
+  double bottom = 0;            // in or m
+  int type = 0;                 // soil type code of its soil layer
+  double k = 0;                 // k of its soil layer (top set): lb/in^3 or kN/m^3
+  int first_curve = 0;          // curve range handed to its generator; first_curve = 0:
+  int last_curve = 0;           //   the layer has no curves
+  double resistance_sum = 0;    // integral of the ultimate resistance over the layer as
+                                // its generator built it: lb or kN
+  double equivalent_depth = 0;  // equivalent depth of the layer top: in or m
+};
+
+struct WeightPoint {
+  double depth = 0;             // below the excavation surface: in or m
+  double weight = 0;            // effective unit weight: lb/in^3 or kN/m^3
+};
+
+struct StrengthPoint {
+  double depth = 0;             // below the excavation surface: in or m
+  double strength = 0;          // lb/in^2 or kN/m^2
+  double friction = 0;          // friction angle: radians (pi taken as 3.1416)
+  double e50 = 0;               // strain at half the maximum stress (weak rock: strain factor)
+  double k = 0;                 // lb/in^3 or kN/m^3
+  double rqd = 0;               // rock quality designation: percent
+};
+
+// A curve the generated file carries ahead of the generated ones: a
+// user-specified curve, or a curve that earth pressure option 4 built from
+// the pressures above the excavation. Points as held: y and p, p per unit
+// length of wall (not yet multiplied by H).
+struct HeldCurve {
+  int station = 0;
+  int npts = 0;
+  List1<double, kMaxCurvePoints> y;   // in or m
+  List1<double, kMaxCurvePoints> p;   // lb/in or kN/m
+};
+
+struct PyGeneration {
+  int n_layers = 0;
+  List1<PyLayer, kMaxPyLayers> layers;
+  int n_weight = 0;                              // NG
+  List1<WeightPoint, kMaxWeightPoints> weight;
+  int n_strength = 0;                            // NS
+  List1<StrengthPoint, kMaxStrengthPoints> strength;
+  int n_curves = 0;                              // five per p-y layer with curves
+  List1<double, kMaxGeneratedCurves> curve_depth;  // x of each curve: in or m
+  double width_ratio = 1;       // WA/b, at least 1; below 1.1: a continuous wall
+  double depth_limit = 0;       // Lmax = NI*h + 2h - H, below the excavation surface: in or m
+  double end_offset = 0;        // curve end offset d: 0.1 in or 0.01 m
+  int n_held = 0;               // held curves, written first into the generated file
+  List1<HeldCurve, kMaxCurves> held;
+};
+
+// End of the p-y generator's working state.
 
 // ------------------------------------------------------- earth pressure
 
@@ -455,6 +527,7 @@ struct AnalysisState {
   StationModel stations;
   CurveTable curves;
   SoilProfile soil;
+  PyGeneration py;
   PressureTable pressure;
   PressureGenerator generator;
   Solution solution;

@@ -30,6 +30,10 @@ inline bool is_si(const Control& c) { return c.unit_system == kSiUnits; }
 // units while lengths are held in inches; in SI both are metres.
 inline double inches_per_depth_unit(const Control& c) { return is_english(c) ? kInchesPerFoot : 1.0; }
 
+// Unit weight of water: lb/in^3 (English) or kN/m^3 (SI).
+inline double water_unit_weight(int unit_system) { return unit_system == kSiUnits ? 9.81 : 0.036; }
+inline double water_unit_weight(const Control& c) { return water_unit_weight(c.unit_system); }
+
 // One foot in the length unit of the problem: in or m.
 inline double one_foot(const Control& c) { return is_english(c) ? kInchesPerFoot : kMetresPerFoot; }
 

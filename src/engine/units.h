@@ -15,6 +15,8 @@ struct Units {
   OutputUnit report;        // unit 6: the output report
   OutputUnit plot;          // unit 3: the plot data file
   OutputUnit iteration;     // unit 4: the iteration monitoring file
+  OutputUnit generated_py;  // unit 9: the generated p-y curve file (kept in memory
+                            // when the run names no path for it)
   std::ostream* console = nullptr;  // standard error stream, for the few console lines
   const Clock* clock = nullptr;     // local date and time for the report header
 

@@ -77,7 +77,6 @@ int split_depths(double h, double dwb, std::array<double, 2>& split) {
 
 }  // namespace
 
-double water_unit_weight(int unit_system) { return unit_system == kSiUnits ? 9.81 : 0.036; }
 
 void build_pressure_layers(const SoilProfile& soil, int unit_system, PressureGenerator& g) {
   start_generation(g);

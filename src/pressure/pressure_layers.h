@@ -9,7 +9,6 @@
 namespace korvel {
 
 // Unit weight of water: kN/m^3 in SI units (code 2), lb/in^3 otherwise.
-double water_unit_weight(int unit_system);
 
 // Generates the earth pressure of the problem from state.soil: builds the
 // pressure layers, echoes the wall, surcharge and soil data, writes the

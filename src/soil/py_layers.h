@@ -1,0 +1,19 @@
+// The p-y layers of the soil below the excavation: their weight and
+// strength tables, the generation depth limit, and the five curve depths and
+// the curve range of every layer.
+#pragma once
+
+#include "engine/state.h"
+#include "engine/units.h"
+
+namespace korvel {
+
+// Reads the soil profile, the depth of excavation H (the free height of the
+// wall) and NI and h; rebuilds state.py: p-y layers, weight and strength
+// tables (friction angles in radians), depth limit, end offset, curve depths
+// and ranges. A profile the tables cannot hold (more than 20 soil layers or
+// more than 10 below H) or a p-y layer too thin for five curves in order
+// stops the run with a message.
+void build_py_layers(AnalysisState& state, Units& io);
+
+}  // namespace korvel
