@@ -5,8 +5,10 @@
 //   failure deflection y2 = y1 + (b su - p1)/(100 su) (= 0.0024 b),
 //   and beyond y2, the rock having failed in brittle fracture, the residual
 //   resistance 0.5 g b z of the broken rock at the working depth z.
-// The 17 points lie at 0, 1, ..., 16 steps of y2/15. Rock takes no
-// equivalent depth and leaves its layer's resistance sum at zero.
+// The 17 points lie one step of y2/15 apart, the running deflection taken
+// times the y-multiplier after each point (0, 1, ..., 16 steps with a
+// multiplier of 1). Rock takes no equivalent depth and leaves its layer's
+// resistance sum at zero.
 #include "engine/layout.h"
 #include "engine/unit_labels.h"
 #include "soil/curve_output.h"
@@ -52,9 +54,10 @@ RockCurve rock_curve(const RockProperties& pr) {
 // The resistance `steps` steps along the curve (y = steps * y2/15), before
 // the y-multiplier: Es y pm on the elastic branch, (100 su (y - y1) + p1) pm
 // on the yielding branch, and from y2 on the residual 0.5 g b z without the
-// p-multiplier. Whether a point has reached y2 is decided by its step count,
-// so the 16th point (15 steps, y = y2) always carries the residual.
-double resistance_at(const RockProperties& pr, const RockCurve& c, int steps, double z,
+// p-multiplier. Whether a point has reached y2 is decided on its count of
+// steps, which is a whole number with a y-multiplier of 1, so the 16th point
+// (15 steps, y = y2) always carries the residual.
+double resistance_at(const RockProperties& pr, const RockCurve& c, double steps, double z,
                      double pm) {
   if (steps >= kStepsToFailure) return 0.5 * pr.g * pr.b * z;
   const double y = steps * c.step;
@@ -90,15 +93,18 @@ void write_half_header(const AnalysisState& state, Units& io, CurveSide side, do
 }
 
 // The 17 points of one half, to the report and the file: y' = y ym, p'
-// as resistance_at gives it. No multiplier line.
+// as resistance_at gives it. The running deflection, counted in steps, is
+// taken times the y-multiplier after each point before the next step is
+// added. No multiplier line.
 void write_half_points(Units& io, const CurveAt& at, const RockProperties& pr,
                        const RockCurve& c, double z) {
+  double steps = 0;
   for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const int steps = n - 1;
     const double y = steps * c.step * at.ym;
     const double p = resistance_at(pr, c, steps, z, at.pm);
     put<R"L(1X, 20X, 2D20.3)L">(io.report, y, p);
     put<R"L(I5, 1X, 1P, 2E10.3)L">(io.generated_py, n, p, y);
+    steps = steps * at.ym + 1;
   }
 }
 

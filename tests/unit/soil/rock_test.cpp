@@ -90,16 +90,22 @@ TEST(Rock, SixteenthPointAtTheFailureDeflectionCarriesTheResidual) {
   }
 }
 
-// A y-multiplier scales every deflection once; the p-multiplier scales the
-// elastic and yielding branches but not the residual.
+// The running deflection is taken times the y-multiplier after each point
+// before the next step is added, and each point is shown times the
+// y-multiplier again: with a multiplier of 2 the running deflections are
+// 0, 1, 3, 7, 15, 31, ... steps (2^(n-1) - 1), shown doubled. The
+// p-multiplier scales the elastic and yielding branches but not the
+// residual. Point 4, 7 steps: 1.0005e6 (7 * 9.6e-5 - 2.4e-4) + 4802.4 =
+// 5234.616, halved.
 TEST(Rock, MultipliersScaleTheCurveButNotTheResidual) {
   CurveGeneratorRun run;
   run_curve_generator(run, build_rock, testing::p_halved_y_doubled);
   const CurvePointCase cases[] = {
       {"1 step: y doubled, p halved", 1, false, 2, 2 * kStep, 0.5 * 1920.96},
-      {"3 steps: y doubled, p halved", 1, false, 4, 2 * 3 * kStep, 0.5 * 4850.424},
-      {"y2: y doubled, residual not halved", 1, false, 16, 2 * 15 * kStep, 0.066},
-      {"behind, 16 steps", 1, true, 17, 2 * 16 * kStep, 19.866},
+      {"3 steps: y doubled, p halved", 1, false, 3, 2 * 3 * kStep, 0.5 * 4850.424},
+      {"7 steps: y doubled, p halved", 1, false, 4, 2 * 7 * kStep, 0.5 * 5234.616},
+      {"15 steps = y2: y doubled, residual not halved", 1, false, 5, 2 * 15 * kStep, 0.066},
+      {"behind, 2^16 - 1 steps: residual", 1, true, 17, 2 * 65535 * kStep, 19.866},
   };
   expect_curve_points(run.file, cases, kRel);
 }
