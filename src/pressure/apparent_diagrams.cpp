@@ -1,5 +1,8 @@
 #include "pressure/apparent_diagrams.h"
 
+#include <cmath>
+
+#include "engine/run_stop.h"
 #include "pressure/pressure_file.h"
 
 namespace korvel {
@@ -85,13 +88,20 @@ void write_option_5(const PressureGenerator& g, const ApparentShape& shape, int 
 
 }  // namespace
 
-void write_apparent_diagram(const AnalysisState& state, OutputUnit& file) {
+void write_apparent_diagram(const AnalysisState& state, OutputUnit& report, OutputUnit& file) {
   const PressureGenerator& g = state.generator;
   const StationModel& st = state.stations;
   const int option = state.control.earth_pressure_option;
   const ApparentShape shape =
       apparent_shape(st.support_count, st.top_support_depth, st.bottom_support_depth, g.h, option,
                      state.soil.layers[1].type);
+  if (g.pe > 1 && !(std::isfinite(shape.peak_factor) && shape.peak_factor >= 0)) {
+    stop_with_message(report, "     ERROR -- SUPPORTS AT DEPTHS " +
+                                  message_real(st.top_support_depth) + " (FIRST) AND " +
+                                  message_real(st.bottom_support_depth) +
+                                  " (LAST) GIVE NO APPARENT PRESSURE DIAGRAM FOR A FREE HEIGHT OF " +
+                                  message_real(g.h));
+  }
   // The point at the free height is written twice: once with the diagram
   // and once as computed. Without a point above the excavation (H = 0) the
   // points are written once each, from point 2.

@@ -27,7 +27,9 @@ double apparent_value(const ApparentShape& shape, double peak, double z);
 
 // Writes the records after the surface record for options 3 and 5: the
 // points above the excavation with the apparent diagram, then the points
-// from the excavation level down.
-void write_apparent_diagram(const AnalysisState& state, OutputUnit& file);
+// from the excavation level down. Supports whose depths give the diagram
+// no finite, non-negative peak (the first support at least twice the free
+// height below the last one) stop the run with a message on the report.
+void write_apparent_diagram(const AnalysisState& state, OutputUnit& report, OutputUnit& file);
 
 }  // namespace korvel

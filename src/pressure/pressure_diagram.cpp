@@ -235,7 +235,7 @@ void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
   write_point_count(file, g.npc);
   write_point_record(file, g.points[1]);
   if (apparent) {
-    write_apparent_diagram(state, file);
+    write_apparent_diagram(state, report, file);
   } else {
     for (int i = 2; i <= g.n_points; ++i) write_point_record(file, g.points[i]);
   }

@@ -120,5 +120,30 @@ TEST(ApparentDiagrams, Option5SoftClayRisesOverTheTopQuarter) {
   EXPECT_EQ(below[8], 0.0);
 }
 
+// Supports listed deepest first, the first at least twice the free height
+// below the last (here 16 against 2, H = 6): 1.3/(H - (H - Hn + H1)/3)
+// divides by zero or goes negative. The run stops with a message instead
+// of writing an infinite pressure into the generated file.
+TEST(ApparentDiagrams, SupportsThatGiveNoDiagramStopTheRun) {
+  Ground ground;
+  ground.option = 3;
+  ground.free_height = 6;
+  ground.ni = 80;
+  ground.layers = {{4, 20.0}};
+  for (const double first : {14.0, 16.0}) {
+    auto state = testing::pressure_state(ground);
+    state->stations.support_count = 2;
+    state->stations.top_support_depth = first;
+    state->stations.bottom_support_depth = 2;
+    const testing::GeneratorRun run = testing::run_generator(*state);
+    EXPECT_TRUE(run.stopped) << first;
+    EXPECT_TRUE(run.report.ends_with("     ERROR -- SUPPORTS AT DEPTHS " +
+                                     std::string(first == 14 ? "1.400E+01" : "1.600E+01") +
+                                     " (FIRST) AND 2.000E+00 (LAST) GIVE NO APPARENT PRESSURE "
+                                     "DIAGRAM FOR A FREE HEIGHT OF 6.000E+00\n"))
+        << run.report.substr(run.report.size() > 300 ? run.report.size() - 300 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace korvel
