@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/decimal_parsing.h"
 #include "engine/output_unit.h"
 #include "engine/run_stop.h"
 
@@ -36,6 +37,7 @@ bool parse_real(std::string_view token, double& value) {
   if (token.size() > 1 && token[0] == '+' && token[1] == '-') return false;
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty() || token.size() > 256) return false;
+  if (parse_short_decimal(token, value)) return true;
   char buffer[256];
   for (std::size_t i = 0; i < token.size(); ++i) {
     const char c = token[i];

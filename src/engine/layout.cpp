@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/decimal_rounding.h"
+
 namespace korvel {
 
 namespace {
@@ -61,8 +63,24 @@ int decimal_exponent(double a) {
   return g.point - 1;
 }
 
-// a > 0 rounded to nsig >= 1 significant digits.
+// The decimal digits of a whole number n, the point after `point` of them.
+void whole_number_digits(std::uint64_t n, int point, Digits& g) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  g.n = static_cast<int>(r.ptr - buf);
+  for (int k = 0; k < g.n; ++k) g.d[k] = buf[k];
+  g.point = point;
+}
+
+// a > 0 rounded to nsig >= 1 significant digits: by exact integer
+// arithmetic where it reaches, else by the general conversion.
 bool significant_digits(double a, int nsig, Digits& g) {
+  std::uint64_t n = 0;
+  int exponent = 0;
+  if (round_significant(a, nsig, n, exponent)) {
+    whole_number_digits(n, exponent + 1, g);
+    return true;
+  }
   char buf[Digits::kCapacity];
   const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, nsig - 1);
   if (r.ec != std::errc()) return false;
@@ -73,6 +91,12 @@ bool significant_digits(double a, int nsig, Digits& g) {
 // a >= 0 rounded to `places` decimals; a negative count rounds to tens,
 // hundreds, ... (a negative scale factor on a fixed-point field).
 bool rounded_to_places(double a, int places, Digits& g) {
+  std::uint64_t n = 0;
+  if (places >= 0 && round_scaled(a, places, n)) {
+    whole_number_digits(n, 0, g);
+    g.point = g.n - places;
+    return true;
+  }
   if (places >= 0) {
     char buf[Digits::kCapacity];
     const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, places);

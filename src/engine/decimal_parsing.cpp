@@ -1,0 +1,70 @@
+#include "engine/decimal_parsing.h"
+
+#include <array>
+#include <cstdint>
+
+namespace korvel {
+
+namespace {
+
+constexpr int kMaxExactPower = 22;          // 1e22 is the last exact power of ten
+constexpr int kMaxSignificantDigits = 15;  // below 2^53: exact as a double
+constexpr int kMaxExponentDigits = 4;
+
+constexpr std::array<double, kMaxExactPower + 1> kPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool parse_short_decimal(std::string_view token, double& value) {
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  const bool negative = i < n && token[i] == '-';
+  if (negative) ++i;
+  std::uint64_t mantissa = 0;
+  int significant = 0;  // digits taken into the mantissa, leading zeros left out
+  int scale = 0;        // power of ten of the mantissa's last digit
+  int digits = 0;
+  for (; i < n && is_digit(token[i]); ++i, ++digits) {
+    if (mantissa == 0 && token[i] == '0') continue;
+    if (++significant > kMaxSignificantDigits) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(token[i] - '0');
+  }
+  if (i < n && token[i] == '.') {
+    for (++i; i < n && is_digit(token[i]); ++i, ++digits) {
+      --scale;
+      if (mantissa == 0 && token[i] == '0') continue;
+      if (++significant > kMaxSignificantDigits) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(token[i] - '0');
+    }
+  }
+  if (digits == 0) return false;
+  if (i < n) {
+    const char letter = token[i];
+    if (letter != 'e' && letter != 'E' && letter != 'd' && letter != 'D') return false;
+    ++i;
+    const bool exponent_negative = i < n && token[i] == '-';
+    if (i < n && (token[i] == '-' || token[i] == '+')) ++i;
+    int exponent = 0;
+    int exponent_digits = 0;
+    for (; i < n && is_digit(token[i]); ++i) {
+      if (++exponent_digits > kMaxExponentDigits) return false;
+      exponent = exponent * 10 + (token[i] - '0');
+    }
+    if (exponent_digits == 0 || i != n) return false;
+    scale += exponent_negative ? -exponent : exponent;
+  }
+  double v = static_cast<double>(mantissa);
+  if (mantissa != 0) {
+    if (scale < -kMaxExactPower || scale > kMaxExactPower) return false;
+    v = scale < 0 ? v / kPowersOfTen[static_cast<std::size_t>(-scale)]
+                  : v * kPowersOfTen[static_cast<std::size_t>(scale)];
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace korvel

@@ -1,0 +1,18 @@
+// The common short form of a real in the input files read without a
+// general conversion: at most 15 significant digits and a power of ten
+// within 1e22 make the value one exact integer times or divided by one
+// exact power of ten, a single correctly rounded operation (Clinger's fast
+// path), so the result is the one a general conversion gives.
+#pragma once
+
+#include <string_view>
+
+namespace korvel {
+
+// token: optional '-', digits with an optional point, optional exponent
+// letter (e, E, d or D) with optional sign and digits. True with the value
+// when the token has that form and lies within the fast path; false
+// otherwise, and the caller converts it the general way.
+bool parse_short_decimal(std::string_view token, double& value);
+
+}  // namespace korvel
