@@ -353,6 +353,10 @@ def main():
     args = ap.parse_args()
     stem = os.path.splitext(args.report)[0]
     rep = read_report(args.report, args.problem)
+    last = len(problem_blocks(open(args.report).read()))
+    if args.problem != last and not (args.pyg and args.epg):
+        raise SystemExit(f'the files beside the report belong to problem {last}: '
+                         f'give --pyg and --epg of problem {args.problem}')
     if rep['tiebacks'] and args.width is None:
         raise SystemExit('the wall has tie backs: give --width')
     q = station_loads(args.epg or stem + '.epg', rep)
