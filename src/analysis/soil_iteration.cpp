@@ -104,9 +104,6 @@ void write_iteration_line(const AnalysisState& state, OutputUnit& iteration, int
 
 }  // namespace
 
-// The relaxation divisor grows through 2, 4, .. 64 while c <= 2*64 - 2 and
-// stays at 64 from then on.
-constexpr int kLastGrowingRelaxation = 126;
 
 // Closure is tested from the third iteration on: the first two start the
 // deflection history that the test compares against.
@@ -116,12 +113,17 @@ constexpr int kFirstClosureTest = 3;
 // that a slowly closing iteration is left to close by itself first.
 constexpr int kFirstRelaxation = 41;
 
+// The relaxation divisor G doubles as c passes 2G - 2: G = 2 for c <= 2, 4
+// for c <= 6, .. 64 for c <= 126, and it goes on doubling after that (128
+// for c <= 254, ..), so every weight (c - G + 1.5)/G lies between 0 and 1:
+// the weights run through 1.5/G, 3.5/G, .. (G - 0.5)/G before G doubles. A
+// divisor held at 64 from the 127th relaxation on would give weights
+// growing past 1, and the relaxed iteration would move away from the
+// solution. The iteration limit keeps c, and so G, small.
 double relaxation_weight(int c, int& divisor) {
   if (c == 0) return 0.5;
-  if (c <= kLastGrowingRelaxation) {
-    divisor = 2;
-    while (c > 2 * divisor - 2) divisor *= 2;
-  }
+  divisor = 2;
+  while (c > 2 * divisor - 2) divisor *= 2;
   return (c - divisor + 1.5) / divisor;
 }
 

@@ -43,12 +43,17 @@ RunStatus run_problems(AnalysisState& state, Units& io) {
 }
 
 RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
+  RunOutcome outcome{RunStatus::no_files, 0, {}};
   {
     std::ifstream names_file("NAMES.dat");
-    read_run_names(names_file, state.names, &console);
+    if (!names_file.is_open()) {
+      console << " NAMES.dat NOT FOUND IN THE CURRENT DIRECTORY\n";
+      return outcome;
+    }
+    if (!read_run_names(names_file, state.names, &console)) return outcome;
   }
   const RunNames& names = state.names;
-  RunOutcome outcome{RunStatus::no_files, 0, std::string(names.report.view())};
+  outcome.report = std::string(names.report.view());
   if (names.input.empty() || names.report.empty()) {
     console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
     return outcome;
