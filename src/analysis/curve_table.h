@@ -23,22 +23,10 @@ CurvePoint evaluate_curve(const Curve& curve, double u);
 // ending before it starts stops the run with a message on the report.
 void add_soil_terms(AnalysisState& state, OutputUnit& report);
 
-// How a user-specified curve is read: the factor on the stored p (H to
-// store forces per station, 1 to keep forces per unit length for a later
-// multiplication), and whether its plot records are written as it is read.
-struct UserCurveReading {
-  double p_scale = 1;
-  bool plot = false;
-};
-
-// Reads curve i of the input data file (its record, then its points),
-// echoes it under the FROM TO CONTD header (the line form chosen by the
-// contd flag of the previous curve) and stores it as curve i of the curve
-// table. Returns its contd flag.
-int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
-                    const UserCurveReading& how);
-
-// The INPUTTED SOIL RESISTANCE (P-Y) CURVES banner.
-void write_user_curves_banner(OutputUnit& report);
+// Stops the run with a message naming the first curve of the table that no
+// span would use: a curve at or below the depth of excavation (contd 1)
+// with no curve at a later station after it, or a second curve at the
+// station of a chained curve. Such a curve would change nothing.
+void check_every_curve_used(const CurveTable& table, OutputUnit& report);
 
 }  // namespace korvel

@@ -136,6 +136,7 @@ void iterate(AnalysisState& state, Units& io) {
   const Control& c = state.control;
   Solution& sol = state.solution;
   assign_ei(state);
+  check_wall_stiffness(state, io.report);
   if (c.stage_count > 1) write_title_line(state, io.report);
   write_monitoring_header(io.iteration);
   const bool single_pass = c.max_iterations == 0;

@@ -444,6 +444,19 @@ void assign_ei(AnalysisState& state) {
   }
 }
 
+void check_wall_stiffness(const AnalysisState& state, OutputUnit& report) {
+  const Control& c = state.control;
+  if (c.n_wall_sections <= 0) return;
+  for (int s = 0; s <= c.ni; ++s) {
+    const double ei = state.stations.ei[s];
+    if (ei > 0) continue;
+    stop_with_message(report, "     ERROR -- FLEXURAL RIGIDITY OF STATION " + std::to_string(s) +
+                                  " IS " + message_real(ei) +
+                                  "; EVERY STATION OF THE WALL NEEDS ONE GREATER THAN ZERO"
+                                  " (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)");
+  }
+}
+
 // Reads from the input unit and echoes on the report, in this order: the
 // STIFFNESS AND LOAD DATA heading, the wall section pairs, the
 // stiffness-and-load records, the restraint records, the tie backs, the TIE

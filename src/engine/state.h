@@ -251,6 +251,8 @@ struct Curve {
   int npts = 0;
   int contd = 0;
   int from = 0, to = 0;
+  double p_multiplier = 0;            // as read (user-specified curves)
+  double y_multiplier = 0;
   List1<double, kMaxCurvePoints> y;   // deflection: in or m
   List1<double, kMaxCurvePoints> p;   // soil reaction times H: lb or kN
 };
