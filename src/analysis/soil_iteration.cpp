@@ -8,6 +8,7 @@
 
 #include "analysis/beam_solver.h"
 #include "analysis/curve_table.h"
+#include "analysis/finite_values.h"
 #include "analysis/station_model.h"
 #include "engine/layout.h"
 #include "engine/problems.h"
@@ -155,6 +156,7 @@ void iterate(AnalysisState& state, Units& io) {
     reset_working_tables(state);
     add_soil_terms(state, io.report);
     m = solve(state, io.report);
+    require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
     not_closed = m.n_not_closed;
     if (single_pass) {
       counter = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/finite_values.h"
 #include "analysis/nonlinear_ei.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
@@ -339,6 +340,8 @@ void read_tie_backs(AnalysisState& state, Units& io, SupportScan& supports) {
     check_tie_back_angle(tb, i, line, io.report);
     tie_back_terms(c, tb, io.report, i);
     check_tie_back_station(tb, c.ni, i, line, io.report);
+    require_finite(io.report, tb.st, "TIE BACK SPRING", tb.station);
+    require_finite(io.report, tb.qt, "TIE BACK LOAD", tb.station);
     StationValues v;
     v.q = tb.qt;
     v.s = tb.st;
