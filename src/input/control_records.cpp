@@ -79,7 +79,8 @@ void check_tie_backs_have_a_wall(const AnalysisState& state, OutputUnit& report)
   const Control& c = state.control;
   if (c.n_tie_backs <= 0 || c.n_wall_sections > 0) return;
   stop_at_line(report, state.frame.control_record_line,
-               std::to_string(c.n_tie_backs) + " TIE BACKS NEED WALL SECTIONS, THE PROBLEM HAS NONE");
+               "NUMBER OF TIE BACKS IS " + std::to_string(c.n_tie_backs) +
+                   ", BUT TIE BACKS NEED WALL SECTIONS AND THE PROBLEM HAS NONE");
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
        "     ERROR -- INPUT LINE 15: HORIZONTAL ANGLE OF TIE BACK 1 MUST LIE STRICTLY BETWEEN -90 "
        "AND 90 DEGREES, FOUND -9.500E+01"},
       {"tie back without wall sections", "tieback", {{2, "1 0 0 1 0 1 1 7 1 0 1 0"}},
-       "     ERROR -- INPUT LINE 2: 1 TIE BACKS NEED WALL SECTIONS, THE PROBLEM HAS NONE"},
+       "     ERROR -- INPUT LINE 2: NUMBER OF TIE BACKS IS 1, BUT TIE BACKS NEED WALL SECTIONS AND "
+       "THE PROBLEM HAS NONE"},
       {"curve deflections not increasing", "cantilever", {{20, "   -0.50       0.0000"}},
        "     ERROR -- INPUT LINE 21: P-Y CURVE 1: Y OF POINT 3 IS -5.000E-01, NOT GREATER THAN "
        "-5.000E-01 OF THE POINT BEFORE IT"},
