@@ -224,6 +224,18 @@ TEST(InputMeaning, SlashInAListRecordKeepsThePreviousRecordsValues) {
   }
 }
 
+// Regression: a slash in a pressure point of a later problem kept the value
+// the earlier problem's table held there, already turned into a load per
+// station. It keeps the point before, as in a first problem.
+TEST(InputMeaning, SlashInALaterProblemsPressurePointKeepsThePointBefore) {
+  const std::string first = edited(example("cantilever"), {{88, "9"}});
+  const RunResult slash = run_text(first + edited(example("cantilever"), {{17, "360.0 /"}}));
+  const RunResult full = run_text(first + edited(example("cantilever"), {{17, "360.0 50.0"}}));
+  EXPECT_EQ(full.status, RunStatus::completed) << full.report;
+  EXPECT_EQ(slash.report, full.report);
+  EXPECT_EQ(slash.plot, full.plot);
+}
+
 // The TO station of a record that starts a chain is not used: an
 // out-of-range one is not rejected and changes nothing.
 TEST(InputMeaning, ToStationOfAChainStartIsNotChecked) {
