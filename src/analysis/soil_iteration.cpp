@@ -156,7 +156,7 @@ void iterate(AnalysisState& state, Units& io) {
     reset_working_tables(state);
     add_soil_terms(state, io.report);
     m = solve(state, io.report);
-    require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
+    if (!m.finite) require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
     not_closed = m.n_not_closed;
     if (single_pass) {
       counter = 0;
