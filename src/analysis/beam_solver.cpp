@@ -154,21 +154,17 @@ SolveMeasures back_substitution(AnalysisState& state) {
   };
   SolveMeasures measures;
   w[ni + 1] = next(ni + 1);
-  // w - w is 0 for a finite w and NaN otherwise; one sum tells whether every
-  // deflection is finite without a branch per station.
-  double not_finite = w[ni + 1] - w[ni + 1];
   for (int s = ni; s >= 0; --s) {
     const double w_new = next(s);
     const double change = std::fabs(w_new - w[s]);
-    if (std::fabs(w_new) > c.max_deflection) ++measures.n_exceeding;
+    // A deflection that is not a finite number counts as beyond the limit,
+    // which ends the iteration, where the caller names it.
+    if (!(std::fabs(w_new) <= c.max_deflection)) ++measures.n_exceeding;
     if (change > c.tolerance) ++measures.n_not_closed;
     measures.max_change = std::max(measures.max_change, change);
-    not_finite += w_new - w_new;
     w[s] = w_new;
   }
   w[-1] = next(-1);
-  not_finite += w[-1] - w[-1];
-  measures.finite = not_finite == 0;
   return measures;
 }
 

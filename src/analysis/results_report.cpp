@@ -144,6 +144,7 @@ void write_node_reactions(const AnalysisState& state, OutputUnit& report) {
 void check_derived_finite(const AnalysisState& state, OutputUnit& report) {
   const int ni = state.control.ni;
   const Results& r = state.results;
+  require_finite_stations(report, state.solution.w, -1, ni + 1, "DEFLECTION");
   require_finite_stations(report, state.stations.ei, 0, ni, "FLEXURAL RIGIDITY");
   require_finite_stations(report, state.solution.soil_reaction, 0, ni, "SOIL REACTION");
   require_finite_stations(report, r.slope, 0, ni, "SLOPE");

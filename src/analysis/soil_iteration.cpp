@@ -156,7 +156,12 @@ void iterate(AnalysisState& state, Units& io) {
     reset_working_tables(state);
     add_soil_terms(state, io.report);
     m = solve(state, io.report);
-    if (!m.finite) require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
+    // A deflection that is not a finite number counts among those beyond
+    // the limit; the stations are searched for one only then, and after the
+    // single solve, so the iteration pays nothing for the check.
+    if (m.n_exceeding > 0 || single_pass) {
+      require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
+    }
     not_closed = m.n_not_closed;
     if (single_pass) {
       counter = 0;
