@@ -1,8 +1,10 @@
 // A full run of a large problem inside one process: NI = 409, 200 chained
-// nonlinear p-y curves and 100 iterations, from reading the input to the
-// last report line, on memory units. The closure tolerance is negative, so
-// no iteration can close and the run always makes its 100 iterations (it
-// ends with the not-closed message instead of the result tables).
+// nonlinear p-y curves and up to 100 iterations, from reading the input to
+// the last report line, on memory units. The closure tolerance of 1E-300 is
+// the smallest the engine accepts in practice: the iteration closes only
+// when no deflection changes at all, which this problem's piecewise-linear
+// curves reach at the 4th iteration. (A negative tolerance, which kept every
+// run to its 100 iterations, is rejected now: nothing could ever close.)
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,9 +55,9 @@ void run_repeatedly(benchmark::State& bench, const std::string& input) {
   }
   bench.counters["iterations"] = state->results.iterations;
 }
-// 100 iterations.
+// Up to 100 iterations; closes at the 4th.
 void BM_FullRunLargeProblem(benchmark::State& bench) {
-  run_repeatedly(bench, large_problem(100, -1.0));
+  run_repeatedly(bench, large_problem(100, 1.0e-300));
 }
 BENCHMARK(BM_FullRunLargeProblem)->Unit(benchmark::kMillisecond);
 

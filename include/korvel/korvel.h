@@ -7,7 +7,9 @@
  * earth pressure file) into the current directory, writes the input data
  * file, and calls IKORVEL with the two handshake values below.
  *
- * Calls must not overlap: the engine keeps one process-wide analysis state.
+ * Calls must not overlap: the engine keeps one process-wide analysis state,
+ * built afresh at the start of every call, so no call sees what an earlier
+ * one read or named.
  * The engine never ends its host process.
  */
 #ifndef KORVEL_KORVEL_H
@@ -28,9 +30,11 @@ extern "C" {
                                         input errors, are in the output report */
 #define KORVEL_HANDSHAKE_MISMATCH 1  /* wrong handshake values: no file opened or touched */
 #define KORVEL_STOPPED 10            /* 10 + code: a generator stopped the run with a stop
-                                        code (10: a stop without a code, or NAMES.dat named
-                                        no input data file or no output report); the files
-                                        were flushed and closed */
+                                        code (10: a stop without a code, or no run: NAMES.dat
+                                        missing, shorter than eight lines, holding a path
+                                        longer than 255 characters, or naming no input data
+                                        file or no output report); the files were flushed
+                                        and closed */
 
 int32_t IKORVEL(int32_t first, int32_t second);
 

@@ -157,7 +157,9 @@ SolveMeasures back_substitution(AnalysisState& state) {
   for (int s = ni; s >= 0; --s) {
     const double w_new = next(s);
     const double change = std::fabs(w_new - w[s]);
-    if (std::fabs(w_new) > c.max_deflection) ++measures.n_exceeding;
+    // A deflection that is not a finite number counts as beyond the limit,
+    // which ends the iteration, where the caller names it.
+    if (!(std::fabs(w_new) <= c.max_deflection)) ++measures.n_exceeding;
     if (change > c.tolerance) ++measures.n_not_closed;
     measures.max_change = std::max(measures.max_change, change);
     w[s] = w_new;

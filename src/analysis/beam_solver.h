@@ -10,7 +10,7 @@ namespace korvel {
 
 // What a solve measured over the real stations 0..NI.
 struct SolveMeasures {
-  int n_exceeding = 0;     // |w| > maximum allowable deflection
+  int n_exceeding = 0;     // |w| > maximum allowable deflection, or w not a finite number
   int n_not_closed = 0;    // |w_new - w_old| > deflection closure tolerance
   double max_change = 0;   // largest |w_new - w_old|
 };

@@ -3,6 +3,8 @@
 #include "analysis/curve_table.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "analysis/station_model.h"
 #include "engine/run_stop.h"
@@ -65,25 +67,53 @@ CurvePoint evaluate_curve(const Curve& curve, double u) {
   return c;
 }
 
-// Groups the curves, in table order, into spans: a contd-0 curve alone; a
+namespace {
+
+// Groups the curves, in table order, into spans, calling span(i, j) for
+// each with the indices of its two curves: a contd-0 curve alone (i = j); a
 // contd-1 curve with the next curve (skipping curves at its own station),
 // the second curve starting the next span when it is contd-1 too. A
 // contd-1 curve with no curve after it forms no span.
-void add_soil_terms(AnalysisState& state, OutputUnit& report) {
-  const CurveTable& table = state.curves;
+template <class Span>
+void for_each_span(const CurveTable& table, Span span) {
   int i = 1;
   while (i <= table.n) {
     const Curve& first = table.curves[i];
     if (first.contd == 0) {
-      add_span(state, first, first, report);
+      span(i, i);
       ++i;
       continue;
     }
     int j = i + 1;
     while (j <= table.n && table.curves[j].to == first.from) ++j;
     if (j > table.n) break;
-    add_span(state, first, table.curves[j], report);
+    span(i, j);
     i = table.curves[j].contd == 1 ? j : j + 1;
+  }
+}
+
+}  // namespace
+
+void add_soil_terms(AnalysisState& state, OutputUnit& report) {
+  const CurveTable& table = state.curves;
+  for_each_span(table, [&](int i, int j) {
+    add_span(state, table.curves[i], table.curves[j], report);
+  });
+}
+
+void check_every_curve_used(const CurveTable& table, OutputUnit& report) {
+  std::array<bool, kMaxCurves + 1> used{};
+  for_each_span(table, [&used](int i, int j) { used[i] = used[j] = true; });
+  for (int i = 1; i <= table.n; ++i) {
+    if (used[i]) continue;
+    const Curve& curve = table.curves[i];
+    const std::string name = "P-Y CURVE " + std::to_string(i) + " AT STATION " +
+                             std::to_string(curve.from);
+    const bool repeats = i > 1 && table.curves[i - 1].from == curve.from;
+    stop_with_message(report, "     ERROR -- " + name +
+                                  (repeats ? " REPEATS THE STATION OF THE CURVE BEFORE IT"
+                                           : " HAS NO CURVE AT A LATER STATION TO INTERPOLATE TO") +
+                                  " AND WOULD BE IGNORED");
   }
 }
 

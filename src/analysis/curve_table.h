@@ -22,4 +22,10 @@ CurvePoint evaluate_curve(const Curve& curve, double u);
 // ending before it starts stops the run with a message on the report.
 void add_soil_terms(AnalysisState& state, OutputUnit& report);
 
+// Stops the run with a message naming the first curve of the table that no
+// span would use: a curve at or below the depth of excavation (contd 1)
+// with no curve at a later station after it, or a second curve at the
+// station of a chained curve. Such a curve would change nothing.
+void check_every_curve_used(const CurveTable& table, OutputUnit& report);
+
 }  // namespace korvel

@@ -50,11 +50,18 @@ void read_specified_pressure(AnalysisState& state, Units& io) {
   if (m < 0) stop_silently();
   reject_above_capacity(io.report, m, kMaxPressurePoints, "NUMBER OF EARTH PRESSURE POINTS");
   table.m = m;
+  // A slash leaves the values it cuts off as the point before left them
+  // (zero for the first), never as an earlier problem's table holds them:
+  // that one's loads are already per station.
+  double depth = 0;
+  double load = 0;
   for (int k = 1; k <= m; ++k) {
     RecordReader(io.input)
-        .real(table.depth[k], "DEPTH OF EARTH PRESSURE POINT")
-        .real(table.load[k], "EARTH PRESSURE");
-    put<R"L(6X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, table.depth[k], table.load[k]);
+        .real(depth, "DEPTH OF EARTH PRESSURE POINT")
+        .real(load, "EARTH PRESSURE");
+    table.depth[k] = depth;
+    table.load[k] = load;
+    put<R"L(6X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, depth, load);
   }
   add_surcharges_to_specified_table(state);
   // Plot rows: depth, pressure and the total; a specified table has no

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analysis/beam_solver.h"
+#include "analysis/finite_values.h"
 #include "analysis/station_model.h"
 #include "engine/stations.h"
 #include "engine/layout.h"
@@ -85,8 +86,11 @@ void write_restraint_results(const AnalysisState& state, OutputUnit& report) {
   for (int k = 1; k <= st.n_restraints; ++k) {
     const Restraint& rs = st.restraints[k];
     for (int s = rs.from; s <= rs.to; ++s) {
-      put<R"L(3X, I5, 2X, 1P, E12.3, 3(2X, 1P, E15.4))L">(
-          report, s, shown_x(c, s), rs.s * state.solution.w[s], rs.r * state.results.slope[s]);
+      const double force = rs.s * state.solution.w[s];
+      const double moment = rs.r * state.results.slope[s];
+      require_finite(report, force, "RESTRAINT FORCE", s);
+      require_finite(report, moment, "RESTRAINT MOMENT", s);
+      put<R"L(3X, I5, 2X, 1P, E12.3, 3(2X, 1P, E15.4))L">(report, s, shown_x(c, s), force, moment);
     }
   }
 }
@@ -112,6 +116,8 @@ void write_tie_back_results(AnalysisState& state, OutputUnit& report) {
     t.fh = tb.qt - tb.st * state.solution.w[tb.station];
     t.fa = t.fh / std::cos(tie_back_angle(tb));
     t.ft = t.fa * spacing_factor * tb.spacing / c.wall_width;
+    require_finite(report, t.ft, "FORCE PER TIE BACK", tb.station);
+    require_finite(report, t.fa, "FORCE ALONG THE TIE BACK", tb.station);
     put<R"L(1X, I5, 2X, I5, 2X, 1P, E12.3, 8(2X, 1P, E15.4))L">(report, k, tb.station, tb.depth,
                                                                t.fh, t.fa, t.ft);
   }
@@ -133,6 +139,20 @@ void write_node_reactions(const AnalysisState& state, OutputUnit& report) {
   }
 }
 
+// The derived quantities of stations 0..NI that the station table and the
+// plot data file show, and the values they come from.
+void check_derived_finite(const AnalysisState& state, OutputUnit& report) {
+  const int ni = state.control.ni;
+  const Results& r = state.results;
+  require_finite_stations(report, state.solution.w, -1, ni + 1, "DEFLECTION");
+  require_finite_stations(report, state.stations.ei, 0, ni, "FLEXURAL RIGIDITY");
+  require_finite_stations(report, state.solution.soil_reaction, 0, ni, "SOIL REACTION");
+  require_finite_stations(report, r.slope, 0, ni, "SLOPE");
+  require_finite_stations(report, r.moment, 0, ni, "BENDING MOMENT");
+  require_finite_stations(report, r.shear, 0, ni, "SHEAR");
+  require_finite_stations(report, r.net_force, 0, ni, "NET FORCE PER STATION");
+}
+
 }  // namespace
 
 // Reads the iteration count and outcome counts of the results, the station
@@ -152,6 +172,7 @@ void write_results(AnalysisState& state, Units& io) {
     return;
   }
   compute_derived(state);
+  check_derived_finite(state, io.report);
   write_station_table(state, io.report);
   if (state.stations.n_restraints > 0) write_restraint_results(state, io.report);
   if (c.n_tie_backs > 0) write_tie_back_results(state, io.report);

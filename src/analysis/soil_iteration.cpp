@@ -8,6 +8,7 @@
 
 #include "analysis/beam_solver.h"
 #include "analysis/curve_table.h"
+#include "analysis/finite_values.h"
 #include "analysis/station_model.h"
 #include "engine/layout.h"
 #include "engine/problems.h"
@@ -104,9 +105,6 @@ void write_iteration_line(const AnalysisState& state, OutputUnit& iteration, int
 
 }  // namespace
 
-// The relaxation divisor grows through 2, 4, .. 64 while c <= 2*64 - 2 and
-// stays at 64 from then on.
-constexpr int kLastGrowingRelaxation = 126;
 
 // Closure is tested from the third iteration on: the first two start the
 // deflection history that the test compares against.
@@ -116,12 +114,17 @@ constexpr int kFirstClosureTest = 3;
 // that a slowly closing iteration is left to close by itself first.
 constexpr int kFirstRelaxation = 41;
 
+// The relaxation divisor G doubles as c passes 2G - 2: G = 2 for c <= 2, 4
+// for c <= 6, .. 64 for c <= 126, and it goes on doubling after that (128
+// for c <= 254, ..), so every weight (c - G + 1.5)/G lies between 0 and 1:
+// the weights run through 1.5/G, 3.5/G, .. (G - 0.5)/G before G doubles. A
+// divisor held at 64 from the 127th relaxation on would give weights
+// growing past 1, and the relaxed iteration would move away from the
+// solution. The iteration limit keeps c, and so G, small.
 double relaxation_weight(int c, int& divisor) {
   if (c == 0) return 0.5;
-  if (c <= kLastGrowingRelaxation) {
-    divisor = 2;
-    while (c > 2 * divisor - 2) divisor *= 2;
-  }
+  divisor = 2;
+  while (c > 2 * divisor - 2) divisor *= 2;
   return (c - divisor + 1.5) / divisor;
 }
 
@@ -134,6 +137,7 @@ void iterate(AnalysisState& state, Units& io) {
   const Control& c = state.control;
   Solution& sol = state.solution;
   assign_ei(state);
+  check_wall_stiffness(state, io.report);
   if (c.stage_count > 1) write_title_line(state, io.report);
   write_monitoring_header(io.iteration);
   const bool single_pass = c.max_iterations == 0;
@@ -152,6 +156,12 @@ void iterate(AnalysisState& state, Units& io) {
     reset_working_tables(state);
     add_soil_terms(state, io.report);
     m = solve(state, io.report);
+    // A deflection that is not a finite number counts among those beyond
+    // the limit; the stations are searched for one only then, and after the
+    // single solve, so the iteration pays nothing for the check.
+    if (m.n_exceeding > 0 || single_pass) {
+      require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
+    }
     not_closed = m.n_not_closed;
     if (single_pass) {
       counter = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/finite_values.h"
 #include "analysis/nonlinear_ei.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
@@ -60,6 +61,25 @@ void check_positive(double value, std::string_view what, int index, OutputUnit& 
   stop_with_message(report, "     ERROR -- " + std::string(what) + " OF TIE BACK " +
                                 std::to_string(index) + " MUST BE GREATER THAN ZERO, FOUND " +
                                 message_real(value));
+}
+
+// A tie back pulls along its own line: at 90 degrees or more from the
+// horizontal it has no horizontal component to hold the wall with, and its
+// cosine terms turn meaningless.
+void check_tie_back_angle(const TieBack& tb, int index, int line, OutputUnit& report) {
+  if (tb.angle > -90 && tb.angle < 90) return;
+  stop_at_line(report, line, "HORIZONTAL ANGLE OF TIE BACK " + std::to_string(index) +
+                                 " MUST LIE STRICTLY BETWEEN -90 AND 90 DEGREES, FOUND " +
+                                 message_real(tb.angle));
+}
+
+// A tie back acts on a station of the wall: one on a fictitious station
+// beyond either end would change nothing and still report a force.
+void check_tie_back_station(const TieBack& tb, int ni, int index, int line, OutputUnit& report) {
+  if (tb.station >= 0 && tb.station <= ni) return;
+  stop_at_line(report, line, "TIE BACK " + std::to_string(index) + " AT STATION " +
+                                 std::to_string(tb.station) + " IS OUTSIDE THE WALL, STATIONS 0 TO " +
+                                 std::to_string(ni));
 }
 
 // ------------------------------------------------------- distribution
@@ -160,7 +180,9 @@ void take_record(AnalysisState& state, OutputUnit& report, RecordGroup& group,
   const int ni = state.control.ni;
   const int contd = contd_of(code, report, name, index);
   check_record_station(from, ni, report, name, index);
-  check_record_station(to, ni, report, name, index);
+  // A record that starts a chain uses only its FROM station.
+  const bool starts_chain = group.previous_contd() == 0 && contd == 1;
+  if (!starts_chain) check_record_station(to, ni, report, name, index);
   StationModel& st = state.stations;
   write_record_line(report, group.previous_contd(), contd, from, to, st.ei[from], v);
   group.distribute(st, report, contd, from, to, v);
@@ -221,16 +243,18 @@ struct SupportScan {
 };
 
 // Stiffness-and-load records: count, then c, FROM, TO, Q, T, P per record.
-// Distributes Q, T and P; sets the torque list entry T/(2H) at FROM.
+// Distributes Q, T and P; sets the torque list entry T/(2H) at FROM. In this
+// and the other lists of records a slash leaves the values it cuts off as
+// the previous record of the list left them (zero for the first record).
 void read_load_records(AnalysisState& state, Units& io) {
   constexpr std::string_view kName = "STIFFNESS AND LOAD RECORD";
   StationModel& st = state.stations;
   const double h = state.control.h;
   const int n = read_count(io, "NUMBER OF STIFFNESS AND LOAD RECORDS", kMaxLoadRecords);
   RecordGroup group;
+  int code = 0, from = 0, to = 0;
+  StationValues v;
   for (int i = 1; i <= n; ++i) {
-    int code = 0, from = 0, to = 0;
-    StationValues v;
     RecordReader(io.input)
         .integer(code, "RANGE CODE")
         .integer(from, "FROM STATION")
@@ -253,16 +277,16 @@ void read_restraints(AnalysisState& state, Units& io, SupportScan& supports) {
   StationModel& st = state.stations;
   const int m = read_count(io, "NUMBER OF RESTRAINT RECORDS", kMaxRestraints);
   RecordGroup group;
+  int code = 0;
+  Restraint read;
   for (int i = 1; i <= m; ++i) {
-    int code = 0;
-    Restraint& rec = st.restraints[i];
-    rec = Restraint{};
     RecordReader(io.input)
-        .integer(rec.from, "FROM STATION")
-        .integer(rec.to, "TO STATION")
+        .integer(read.from, "FROM STATION")
+        .integer(read.to, "TO STATION")
         .integer(code, "RANGE CODE")
-        .real(rec.s, "LATERAL STIFFNESS")
-        .real(rec.r, "ROTATIONAL STIFFNESS");
+        .real(read.s, "LATERAL STIFFNESS")
+        .real(read.r, "ROTATIONAL STIFFNESS");
+    const Restraint& rec = st.restraints[i] = read;
     StationValues v;
     v.s = rec.s;
     v.r = rec.r;
@@ -299,20 +323,25 @@ void read_tie_backs(AnalysisState& state, Units& io, SupportScan& supports) {
                           message_real(c.wall_width));
   }
   RecordGroup group;
+  TieBack read;
   for (int i = 1; i <= n; ++i) {
-    TieBack& tb = st.tie_backs[i];
-    tb = TieBack{};
+    const int line = io.input.next_line_number();
     RecordReader(io.input)
-        .real(tb.depth, "TIE BACK DEPTH")
-        .real(tb.area, "TIE BACK AREA")
-        .real(tb.modulus, "TIE BACK ELASTIC MODULUS")
-        .real(tb.unbonded_length, "TIE BACK UNBONDED LENGTH")
-        .real(tb.angle, "TIE BACK HORIZONTAL ANGLE")
-        .real(tb.spacing, "TIE BACK ANCHOR SPACING")
-        .real(tb.prestress, "TIE BACK PRESTRESS FORCE");
+        .real(read.depth, "TIE BACK DEPTH")
+        .real(read.area, "TIE BACK AREA")
+        .real(read.modulus, "TIE BACK ELASTIC MODULUS")
+        .real(read.unbonded_length, "TIE BACK UNBONDED LENGTH")
+        .real(read.angle, "TIE BACK HORIZONTAL ANGLE")
+        .real(read.spacing, "TIE BACK ANCHOR SPACING")
+        .real(read.prestress, "TIE BACK PRESTRESS FORCE");
+    TieBack& tb = st.tie_backs[i] = read;
     check_positive(tb.unbonded_length, "UNBONDED LENGTH", i, io.report);
     check_positive(tb.spacing, "ANCHOR SPACING", i, io.report);
+    check_tie_back_angle(tb, i, line, io.report);
     tie_back_terms(c, tb, io.report, i);
+    check_tie_back_station(tb, c.ni, i, line, io.report);
+    require_finite(io.report, tb.st, "TIE BACK SPRING", tb.station);
+    require_finite(io.report, tb.qt, "TIE BACK LOAD", tb.station);
     StationValues v;
     v.q = tb.qt;
     v.s = tb.st;
@@ -350,12 +379,13 @@ void read_py_factors(AnalysisState& state, Units& io) {
   reject_above_capacity(io.report, k, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS");
   StationModel& st = state.stations;
   RecordReader(io.input).integer(st.py_combination, "P-Y FACTOR COMBINATION OPTION");
+  PyFactor read;
   for (int i = 1; i <= k; ++i) {
-    PyFactor& f = st.py_factors[i];
     RecordReader(io.input)
-        .real(f.depth, "DEPTH OF P-Y MODIFICATION FACTOR")
-        .real(f.p_factor, "P-FACTOR")
-        .real(f.y_factor, "Y-FACTOR");
+        .real(read.depth, "DEPTH OF P-Y MODIFICATION FACTOR")
+        .real(read.p_factor, "P-FACTOR")
+        .real(read.y_factor, "Y-FACTOR");
+    st.py_factors[i] = read;
   }
 }
 
@@ -414,6 +444,19 @@ void assign_ei(AnalysisState& state) {
   for (int s = 0; s <= c.ni; ++s) {
     if (s > 0) z += dz;
     state.stations.ei[s] = station_ei(state, n, s, z);
+  }
+}
+
+void check_wall_stiffness(const AnalysisState& state, OutputUnit& report) {
+  const Control& c = state.control;
+  if (c.n_wall_sections <= 0) return;
+  for (int s = 0; s <= c.ni; ++s) {
+    const double ei = state.stations.ei[s];
+    if (ei > 0) continue;
+    stop_with_message(report, "     ERROR -- FLEXURAL RIGIDITY OF STATION " + std::to_string(s) +
+                                  " IS " + message_real(ei) +
+                                  "; EVERY STATION OF THE WALL NEEDS ONE GREATER THAN ZERO"
+                                  " (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)");
   }
 }
 

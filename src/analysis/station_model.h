@@ -27,6 +27,12 @@ void read_station_model(AnalysisState& state, Units& io);
 // depth, nonlinear ones by the secant EI at the current deflections.
 void assign_ei(AnalysisState& state);
 
+// After the first EI assignment of a problem with wall sections: stops the
+// run, naming the station, when a station 0..NI has a flexural rigidity
+// that is not greater than zero. The difference equation of such a station
+// has no bending term to hold the wall with.
+void check_wall_stiffness(const AnalysisState& state, OutputUnit& report);
+
 // The station distribution with half ends, shared by every group that
 // spreads values over a station range (records here, p-y curve spans in the
 // soil iteration). For a range from..to with to > from it calls

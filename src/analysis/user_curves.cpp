@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analysis/curve_table.h"
 #include "analysis/station_model.h"
 #include "engine/input_counts.h"
 #include "engine/layout.h"
@@ -48,6 +49,16 @@ void check_curve(const Control& c, int i, int station, int npts, OutputUnit& rep
   }
 }
 
+// The iteration finds the segment of a curve that holds a deflection by
+// walking its points in order: their deflections (as multiplied) must
+// increase from point to point.
+void check_deflection_increases(const Curve& curve, int i, int j, int line, OutputUnit& report) {
+  if (curve.y[j] > curve.y[j - 1]) return;
+  stop_at_line(report, line, "P-Y CURVE " + std::to_string(i) + ": Y OF POINT " + std::to_string(j) +
+                                 " IS " + message_real(curve.y[j]) + ", NOT GREATER THAN " +
+                                 message_real(curve.y[j - 1]) + " OF THE POINT BEFORE IT");
+}
+
 }  // namespace
 
 // Reads, echoes and stores curve i: its record (station, point count,
@@ -58,10 +69,12 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
                     const UserCurveReading& how) {
   const Control& c = state.control;
   const UnitLabels& u = state.labels;
-  int station = 0;
-  int npts = 0;
-  double p_multiplier = 0;
-  double y_multiplier = 0;
+  // A slash leaves the values it cuts off as the curve before left them.
+  const Curve& before = state.curves.curves[i > 1 ? i - 1 : i];
+  int station = i > 1 ? before.from : 0;
+  int npts = i > 1 ? before.npts : 0;
+  double p_multiplier = i > 1 ? before.p_multiplier : 0;
+  double y_multiplier = i > 1 ? before.y_multiplier : 0;
   RecordReader(io.input)
       .integer(station, "STATION OF P-Y CURVE")
       .integer(npts, "NUMBER OF POINTS OF P-Y CURVE")
@@ -75,6 +88,8 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
   curve.from = station;
   curve.to = station;
   curve.npts = npts;
+  curve.p_multiplier = p_multiplier;
+  curve.y_multiplier = y_multiplier;
 
   put<R"L(/, /, "     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER", "      POINTS     ")L">(
       io.report);
@@ -83,9 +98,10 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
   put<R"L(/, 18X, "    Y    ", 12X, "   P    ", /, 18X, 2X, A3, 16X, A4, A1, A2, /,
           18X, "---------", 12X, "--------")L">(io.report, u.length, u.force, kSlash,
                                                  u.short_length);
+  double y = 0;
+  double p = 0;
   for (int j = 1; j <= npts; ++j) {
-    double y = 0;
-    double p = 0;
+    const int line = io.input.next_line_number();
     RecordReader(io.input).real(y, "Y OF P-Y CURVE POINT").real(p, "P OF P-Y CURVE POINT");
     const double y_scaled = y_multiplier * y;
     const double p_scaled = p_multiplier * p;
@@ -93,6 +109,7 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
     put<R"L(17X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, y_scaled, p_scaled);
     curve.y[j] = y_scaled;
     curve.p[j] = how.p_scale * p_scaled;
+    if (j > 1) check_deflection_increases(curve, i, j, line, io.report);
   }
   return curve.contd;
 }
@@ -151,6 +168,7 @@ void read_user_curves(AnalysisState& state, Units& io) {
     previous_contd = read_user_curve(state, io, i, previous_contd, {c.h, true});
     state.curves.n = i;
   }
+  check_every_curve_used(state.curves, io.report);
 }
 
 }  // namespace korvel

@@ -1,6 +1,7 @@
 #include "engine/entry.h"
 
 #include <iostream>
+#include <memory>
 #include <new>
 
 #include "korvel/korvel.h"
@@ -9,9 +10,13 @@ namespace korvel {
 
 namespace {
 
-// The process-wide analysis state; only the entry point touches it.
-AnalysisState& process_state() {
+// The process-wide analysis state, built afresh for every call: nothing an
+// earlier call read, computed or named reaches the next one. Only the entry
+// point touches it.
+AnalysisState& fresh_process_state() {
   static AnalysisState state;
+  std::destroy_at(&state);
+  std::construct_at(&state);
   return state;
 }
 
@@ -32,7 +37,7 @@ std::int32_t entry_result(const RunOutcome& outcome) {
 
 RunOutcome run_once(std::ostream& console, const Clock& clock) {
   try {
-    return run_from_names(process_state(), console, clock);
+    return run_from_names(fresh_process_state(), console, clock);
   } catch (const std::bad_alloc&) {
     console << " KORVEL: OUT OF MEMORY\n";
   } catch (...) {

@@ -1,6 +1,8 @@
 #include "engine/run.h"
 
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "analysis/problem.h"
 #include "engine/layout.h"
@@ -19,6 +21,31 @@ void end_analysis(AnalysisState& state, Units& io) {
   write_problem_plot_records(state, io, state.control.stage_count);
 }
 
+// The lines of the input unit after the record that ended the run, not
+// counting blank ones.
+int count_unread_lines(InputUnit& in) {
+  int n = 0;
+  std::string_view line;
+  while (in.take_line(line)) {
+    if (line.find_first_not_of(" \t\r") != std::string_view::npos) ++n;
+  }
+  return n;
+}
+
+// A continuation record ends the run (code 0, or the stage count): lines
+// after it would be problems the user expects analysed. Says in the report
+// and on the console how many were not read, and stops the run.
+void reject_unread_input(Units& io) {
+  const int last_line = io.input.next_line_number() - 1;
+  const int unread = count_unread_lines(io.input);
+  if (unread == 0) return;
+  const std::string message = "ERROR -- THE CONTINUATION RECORD ON INPUT LINE " +
+                              std::to_string(last_line) + " ENDED THE RUN; " +
+                              std::to_string(unread) + " LINES AFTER IT WERE NOT READ";
+  if (io.console != nullptr) *io.console << " " << message << "\n";
+  stop_with_message(io.report, "     " + message);
+}
+
 }  // namespace
 
 RunStatus run_problems(AnalysisState& state, Units& io) {
@@ -34,6 +61,7 @@ RunStatus run_problems(AnalysisState& state, Units& io) {
     do {
       run_problem(state, io);
     } while (read_continuation(state, io) == Continuation::next_problem);
+    reject_unread_input(io);
     end_analysis(state, io);
     return RunStatus::completed;
   } catch (const RunStop&) {
@@ -43,12 +71,17 @@ RunStatus run_problems(AnalysisState& state, Units& io) {
 }
 
 RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
+  RunOutcome outcome{RunStatus::no_files, 0, {}};
   {
     std::ifstream names_file("NAMES.dat");
-    read_run_names(names_file, state.names, &console);
+    if (!names_file.is_open()) {
+      console << " NAMES.dat NOT FOUND IN THE CURRENT DIRECTORY\n";
+      return outcome;
+    }
+    if (!read_run_names(names_file, state.names, &console)) return outcome;
   }
   const RunNames& names = state.names;
-  RunOutcome outcome{RunStatus::no_files, 0, std::string(names.report.view())};
+  outcome.report = std::string(names.report.view());
   if (names.input.empty() || names.report.empty()) {
     console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
     return outcome;

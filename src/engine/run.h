@@ -13,10 +13,14 @@ namespace korvel {
 // How a run ended.
 enum class RunStatus {
   completed,      // every problem was read and analysed
-  input_error,    // a record could not be accepted; the report says which
+  input_error,    // a record could not be accepted, input was left unread
+                  // after the record that ended the run, or a result would not
+                  // have been a finite number; the report says which
   stopped,        // a generator stopped the run with a stop code
-  no_files,       // NAMES.dat named no input data file or no output report,
-                  // or the output report could not be created
+  no_files,       // NAMES.dat is missing, ends before line 8, holds a path
+                  // longer than the engine can hold, or names no input data
+                  // file or no output report; or the output report could not
+                  // be created. The console says which; no report is written
 };
 
 struct RunOutcome {

@@ -1,6 +1,7 @@
 #include "engine/run_stop.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/layout.h"
 
@@ -9,6 +10,10 @@ namespace korvel {
 void stop_with_message(OutputUnit& report, std::string_view message) {
   put<R"L(/, A)L">(report, message);
   throw RunStop{};
+}
+
+void stop_at_line(OutputUnit& report, int line, std::string_view what) {
+  stop_with_message(report, "     ERROR -- INPUT LINE " + std::to_string(line) + ": " + std::string(what));
 }
 
 void stop_too_much_data(OutputUnit& report) {

@@ -21,6 +21,9 @@ struct StopCode {
 // Writes one message line to the report and stops the run. Used for every
 // input the engine cannot accept.
 [[noreturn]] void stop_with_message(OutputUnit& report, std::string_view message);
+// "     ERROR -- INPUT LINE <line>: <what>": a value of the record that
+// starts on input line `line` that the engine cannot honour.
+[[noreturn]] void stop_at_line(OutputUnit& report, int line, std::string_view what);
 // The run-stopping "TOO MUCH DATA" message of the input records.
 [[noreturn]] void stop_too_much_data(OutputUnit& report);
 // "ERROR STOP -- STATIONS NOT IN ORDER".

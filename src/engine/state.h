@@ -34,6 +34,14 @@ inline constexpr int kMaxSurcharges = 20;
 inline constexpr int kMaxSoilLayers = 20;
 inline constexpr int kMaxPressureLayers = 21;  // layers of the earth pressure generator
 inline constexpr int kSoilTypeCount = 7;       // soil type codes 1..7
+// The largest maximum number of iterations. 999 keeps every iteration count
+// inside the columns it prints in (four in the iteration table, three in
+// the results) and bounds what a problem that never closes writes: 999
+// lines of the iteration monitoring file, some 80 kB, where an unbounded
+// limit let one run write gigabytes. An iteration that has not closed
+// after 999 solves is not going to: closure is tested from the third
+// solve and an oscillation is relaxed from the 41st.
+inline constexpr int kMaxIterations = 999;
 
 // ---------------------------------------------------------------- run frame
 
@@ -53,6 +61,7 @@ struct RunFrame {
   int problem_number = 0;      // 1 for the first problem of a call
   FixedText<80> run_title;     // title of problem 1 (70 characters read)
   FixedText<80> title;         // title of the current problem
+  int control_record_line = 0; // input line of the problem's control record 1
   bool analysis_failed = false;
 };
 
@@ -242,6 +251,8 @@ struct Curve {
   int npts = 0;
   int contd = 0;
   int from = 0, to = 0;
+  double p_multiplier = 0;            // as read (user-specified curves)
+  double y_multiplier = 0;
   List1<double, kMaxCurvePoints> y;   // deflection: in or m
   List1<double, kMaxCurvePoints> p;   // soil reaction times H: lb or kN
 };

@@ -20,6 +20,7 @@ bool read_title(AnalysisState& state, Units& io) {
 
 void read_control_record_1(AnalysisState& state, Units& io) {
   Control& c = state.control;
+  state.frame.control_record_line = io.input.next_line_number();
   RecordReader(io.input)
       .integer(c.unit_system, "UNIT SYSTEM CODE")
       .integer(c.n_specified, "NUMBER OF SPECIFIED DEFLECTIONS AND SLOPES")
@@ -45,22 +46,61 @@ void set_problem_units(AnalysisState& state, Units& io) {
                                    std::to_string(code));
 }
 
+namespace {
+
+// The count lines of the program control parameters, in their order.
+constexpr std::string_view kCountLabels[] = {
+    "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ",
+    "NO OF WALL SECTIONS                                = ",
+    "NO OF CROSS SECTIONS                               = ",
+    "GENERATE EARTH PRESSURE INTERNALLY                 = ",
+    "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ",
+    "NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ",
+    "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ",
+    "NO OF TIE BACKS                                    = ",
+};
+
+// One count line: its label and the count in two columns, or in three when
+// it needs them (the tables hold up to 200 curves and 100 cross sections, p-y
+// factors and tie backs), so that no count the engine accepts prints as
+// asterisks. A count too large even for three columns is rejected after
+// its echo.
+void write_count_line(OutputUnit& report, std::string_view label, int count) {
+  if (count >= -9 && count <= 99) {
+    put<R"L(6X, A53, I2)L">(report, label, count);
+  } else {
+    put<R"L(6X, A53, I3)L">(report, label, count);
+  }
+}
+
+// Tie backs load the wall at their stations; a problem without wall
+// sections has no wall, so its tie backs would have no stiffness to act on.
+void check_tie_backs_have_a_wall(const AnalysisState& state, OutputUnit& report) {
+  const Control& c = state.control;
+  if (c.n_tie_backs <= 0 || c.n_wall_sections > 0) return;
+  stop_at_line(report, state.frame.control_record_line,
+               "NUMBER OF TIE BACKS IS " + std::to_string(c.n_tie_backs) +
+                   ", BUT TIE BACKS NEED WALL SECTIONS AND THE PROBLEM HAS NONE");
+}
+
+}  // namespace
+
 void write_control_parameters(const AnalysisState& state, Units& io) {
   const Control& c = state.control;
   put<R"L(/, /, 6X, "**************************************************", /,
           6X, "*        PROGRAM CONTROL PARAMETERS              *", /,
-          6X, "**************************************************", /, /,
-          6X, "NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ", I2, /,
-          6X, "NO OF WALL SECTIONS                                = ", I2, /,
-          6X, "NO OF CROSS SECTIONS                               = ", I2, /,
-          6X, "GENERATE EARTH PRESSURE INTERNALLY                 = ", I2, /,
-          6X, "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ", I2, /,
-          6X, "NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ", I2, /,
-          6X, "NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ", I2, /,
-          6X, "NO OF TIE BACKS                                    = ", I2)L">(
-      io.report, c.n_specified, c.n_wall_sections, c.n_cross_sections,
-      c.earth_pressure_option >= 2 ? 1 : 0, c.py_option == 2 ? 1 : 0, c.n_py_factors,
-      c.n_user_curves, c.n_tie_backs);
+          6X, "**************************************************", /)L">(io.report);
+  const int counts[] = {c.n_specified,
+                        c.n_wall_sections,
+                        c.n_cross_sections,
+                        c.earth_pressure_option >= 2 ? 1 : 0,
+                        c.py_option == 2 ? 1 : 0,
+                        c.n_py_factors,
+                        c.n_user_curves,
+                        c.n_tie_backs};
+  for (std::size_t i = 0; i < std::size(counts); ++i) {
+    write_count_line(io.report, kCountLabels[i], counts[i]);
+  }
   if (c.n_tie_backs <= 0) {
     io.report.end_line();
   } else if (c.aashto_hinge == 1) {
@@ -74,11 +114,52 @@ void write_control_parameters(const AnalysisState& state, Units& io) {
   reject_above_capacity(io.report, c.n_py_factors, kMaxPyFactors, "NUMBER OF P-Y MODIFICATION FACTORS");
   reject_above_capacity(io.report, c.n_ei_sets, kMaxEiSets, "NUMBER OF NONLINEAR EI SETS");
   reject_above_capacity(io.report, c.n_tie_backs, kMaxTieBacks, "NUMBER OF TIE BACKS");
+  check_tie_backs_have_a_wall(state, io.report);
 }
+
+namespace {
+
+// An iteration needs a limit it can print and a tolerance it can meet (a
+// deflection change is never below zero); a single solve uses neither.
+void check_iteration_controls(const Control& c, OutputUnit& report, int line) {
+  if (c.max_iterations > kMaxIterations) {
+    stop_at_line(report, line, "MAXIMUM NUMBER OF ITERATIONS MUST BE 0 TO " +
+                                   std::to_string(kMaxIterations) + ", FOUND " +
+                                   std::to_string(c.max_iterations));
+  }
+  if (c.max_iterations > 0 && !(c.tolerance > 0)) {
+    stop_at_line(report, line, "DEFLECTION CLOSURE TOLERANCE MUST BE GREATER THAN ZERO, FOUND " +
+                                   message_real(c.tolerance));
+  }
+}
+
+// A specified deflection holds the equation of its station; a specified
+// slope those of the stations on both sides of it as well. Two records that
+// would hold one station would overwrite each other's condition there, and
+// the solver takes the records in station order: each record's stations
+// must lie below those of the record before it. Returns the last station
+// the record holds.
+int check_stations_held(const SpecifiedPoint& p, bool slope, int last_held, int line,
+                        OutputUnit& report) {
+  const int first = slope ? p.station - 1 : p.station;
+  const int last = slope ? p.station + 1 : p.station;
+  if (first <= last_held) {
+    const std::string needs = slope ? "STATIONS " + std::to_string(first) + " TO " + std::to_string(last)
+                                    : "STATION " + std::to_string(first);
+    stop_at_line(report, line, "SPECIFIED " + std::string(slope ? "SLOPE" : "DEFLECTION") +
+                                   " AT STATION " + std::to_string(p.station) + " NEEDS " + needs +
+                                   ", BUT THE RECORD BEFORE IT HOLDS STATIONS UP TO " +
+                                   std::to_string(last_held));
+  }
+  return last;
+}
+
+}  // namespace
 
 void read_control_record_2(AnalysisState& state, Units& io) {
   Control& c = state.control;
   Control read = c;
+  const int line = io.input.next_line_number();
   RecordReader(io.input)
       .integer(read.ni, "NUMBER OF INCREMENTS")
       .real(read.h, "INCREMENT LENGTH")
@@ -115,6 +196,7 @@ void read_control_record_2(AnalysisState& state, Units& io) {
             6X, "MAXIMUM NUMBER OF ITERATIONS                       = ", I10)L">(
         io.report, c.max_deflection, u.length, c.tolerance, u.length, c.max_iterations);
   }
+  check_iteration_controls(c, io.report, line);
 }
 
 void read_specified_deflections(AnalysisState& state, Units& io) {
@@ -138,8 +220,11 @@ void read_specified_deflections(AnalysisState& state, Units& io) {
   if (n > kMaxSpecifiedPoints) stop_too_much_data(io.report);
 
   int previous = -1;
+  int last_held = kFirstStation - 1;  // last station the records before hold
+  // A slash leaves the values it cuts off as the previous record left them.
+  SpecifiedPoint p;
   for (int i = 1; i <= n; ++i) {
-    SpecifiedPoint p;
+    const int line = io.input.next_line_number();
     RecordReader(io.input)
         .integer(p.case_code, "CASE OF SPECIFIED DEFLECTION")
         .integer(p.station, "STATION OF SPECIFIED DEFLECTION")
@@ -158,6 +243,7 @@ void read_specified_deflections(AnalysisState& state, Units& io) {
                                        std::to_string(p.station) + ", OUTSIDE STATIONS " +
                                        std::to_string(lowest) + " TO " + std::to_string(highest));
     }
+    last_held = check_stations_held(p, slope, last_held, line, io.report);
     st.specified[i] = p;
     if (p.case_code <= 1) {
       st.code[p.station] = kDeflectionSpecified;

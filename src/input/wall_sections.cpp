@@ -1,10 +1,12 @@
 #include "input/wall_sections.h"
 
+#include <array>
 #include <string>
 
 #include "engine/layout.h"
 #include "engine/numeric_output.h"
 #include "engine/run_stop.h"
+#include "engine/unit_labels.h"
 #include "engine/input_counts.h"
 
 namespace korvel {
@@ -46,6 +48,44 @@ void check_cross_section_numbers(const AnalysisState& state, OutputUnit& report,
   }
 }
 
+// Depths of wall sections closer than half an increment are taken as equal:
+// the stations cannot tell them apart.
+double depth_tolerance(const Control& c) { return 0.5 * c.h / inches_per_depth_unit(c); }
+
+// The wall sections describe the wall from the top down: each section's
+// bottom not above its top, and each section starting not above the top of
+// the one before and not more than half an increment above its bottom. A
+// gap between two sections is allowed: its stations take the stiffness of
+// the section below the gap, as the stations above the first section take
+// that of the first. Any other order would give the stations the stiffness
+// of the wrong section.
+void check_section_order(const AnalysisState& state, OutputUnit& report, int n,
+                         const std::array<int, kMaxWallSections + 1>& lines) {
+  const double tolerance = depth_tolerance(state.control);
+  const List1<WallSection, kMaxWallSections>& sections = state.wall.sections;
+  for (int i = 1; i <= n; ++i) {
+    const WallSection& w = sections[i];
+    const std::string name = "WALL SECTION " + std::to_string(i);
+    if (w.bottom < w.top) {
+      stop_at_line(report, lines[i], name + ": ITS BOTTOM " + message_real(w.bottom) +
+                                         " IS ABOVE ITS TOP " + message_real(w.top));
+    }
+    if (i == 1) continue;
+    const WallSection& above = sections[i - 1];
+    if (w.top < above.top) {
+      stop_at_line(report, lines[i], name + ": ITS TOP " + message_real(w.top) +
+                                         " IS ABOVE THE TOP OF WALL SECTION " +
+                                         std::to_string(i - 1) +
+                                         "; LIST THE SECTIONS FROM THE TOP DOWN");
+    }
+    if (w.top < above.bottom - tolerance) {
+      stop_at_line(report, lines[i], name + ": ITS TOP " + message_real(w.top) +
+                                         " OVERLAPS WALL SECTION " + std::to_string(i - 1) +
+                                         ", WHICH ENDS AT " + message_real(above.bottom));
+    }
+  }
+}
+
 }  // namespace
 
 // Reads one record per wall section (top and bottom depth in ft or m, cross
@@ -59,16 +99,20 @@ bool read_wall_sections(AnalysisState& state, Units& io) {
     return false;
   }
   reject_above_capacity(io.report, n, kMaxWallSections, "NUMBER OF WALL SECTIONS");
+  // A slash leaves the values it cuts off as the previous section left them.
+  WallSection read;
+  std::array<int, kMaxWallSections + 1> lines{};
   for (int i = 1; i <= n; ++i) {
-    WallSection& w = state.wall.sections[i];
-    w = WallSection{};
+    lines[i] = io.input.next_line_number();
     RecordReader(io.input)
-        .real(w.top, "TOP OF WALL SECTION")
-        .real(w.bottom, "BOTTOM OF WALL SECTION")
-        .integer(w.cross_section, "CROSS SECTION NUMBER");
+        .real(read.top, "TOP OF WALL SECTION")
+        .real(read.bottom, "BOTTOM OF WALL SECTION")
+        .integer(read.cross_section, "CROSS SECTION NUMBER");
+    state.wall.sections[i] = read;
   }
   echo_wall_sections(state, io.report, n);
   check_cross_section_numbers(state, io.report, n);
+  check_section_order(state, io.report, n, lines);
   return true;
 }
 

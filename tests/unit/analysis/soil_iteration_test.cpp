@@ -43,8 +43,27 @@ TEST(RelaxationWeight, HalvesTheIntervalsInTurn) {
   for (int c = 0; c < 8; ++c) {
     EXPECT_EQ(relaxation_weight(c, divisor), expected[c]) << "c = " << c;
   }
-  EXPECT_EQ(relaxation_weight(126, divisor), (126 - 64 + 1.5) / 64);
-  EXPECT_EQ(relaxation_weight(127, divisor), (127 - 64 + 1.5) / 64) << "divisor kept at 64";
+}
+
+// Regression: the divisor stopped doubling at 64 after the 126th relaxation,
+// so the weights grew past 1 (127: 1.0078, 200: 2.2) and the relaxed
+// iteration diverged. The halving goes on: 1/256 starts the intervals of
+// 128, which end at 255/256 before those of 256 start at 1/512.
+TEST(RelaxationWeight, KeepsHalvingPastTheHundredTwentySixthRelaxation) {
+  const struct {
+    int c;
+    double weight;
+  } cases[] = {{126, 0.9921875}, {127, 0.00390625}, {128, 0.01171875},
+               {254, 0.99609375}, {255, 0.001953125}, {998, 0.9521484375}};
+  for (const auto& k : cases) {
+    int divisor = 64;
+    EXPECT_EQ(relaxation_weight(k.c, divisor), k.weight) << "c = " << k.c;
+  }
+  for (int c = 0; c <= 998; ++c) {
+    int divisor = 2;
+    const double weight = relaxation_weight(c, divisor);
+    EXPECT_TRUE(weight > 0 && weight < 1) << "c = " << c << ": " << weight;
+  }
 }
 
 // p = -10*y, stored per station (H = 1): closes in the first solve, w = Q/10.

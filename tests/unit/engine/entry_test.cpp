@@ -80,20 +80,91 @@ TEST(EntryPoint, TwoCallsGiveTheSameFilesApartFromTheDateLine) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(without_date(first[i]), without_date(second[i])) << files[i];
 }
 
-TEST(RunNames, ReadsTheTenLinesAndKeepsNamesOfMissingLines) {
+TEST(RunNames, ReadsTheTenLinesAndLeavesLinesNineAndTenOut) {
   RunNames names;
-  names.generated_py.assign("earlier.pyg");
   std::istringstream eight(names_lines(8));
-  read_run_names(eight, names, nullptr);
+  EXPECT_TRUE(read_run_names(eight, names, nullptr));
   EXPECT_EQ(names.version.padded(), "version 1.0 ");  // first 12 characters
   EXPECT_EQ(names.input.view(), "in.dat");
   EXPECT_EQ(names.report.view(), "out.txt");         // trailing blanks removed
   EXPECT_EQ(names.iteration.view(), "iter.txt");
-  EXPECT_EQ(names.generated_py.view(), "earlier.pyg");  // line 9 missing: kept
+  EXPECT_TRUE(names.generated_py.empty());
   std::istringstream short_version("v1\n");
-  read_run_names(short_version, names, nullptr);
-  EXPECT_EQ(names.version.padded(), "v1          ");  // padded to 12
-  EXPECT_EQ(names.input.view(), "in.dat");
+  RunNames other;
+  std::ostringstream console;
+  EXPECT_FALSE(read_run_names(short_version, other, &console));
+  EXPECT_EQ(other.version.padded(), "v1          ");  // padded to 12
+  EXPECT_EQ(console.str(),
+            " NAMES.dat HAS 1 LINES; LINES 5 TO 8 MUST NAME THE INPUT DATA FILE, THE OUTPUT "
+            "REPORT, THE PLOT DATA FILE AND THE ITERATION MONITORING FILE\n");
+}
+
+// Regression: a call whose NAMES.dat was missing, short or held a path
+// longer than 255 characters ran the previous call's files again (or cut
+// the path, so three outputs went into one file) and returned success. Now
+// it opens no file, says why on the console and returns KORVEL_STOPPED; the
+// previous call's report stays as it was.
+TEST(EntryPoint, MissingShortOrOverlongNamesFileRunsNothing) {
+  ScopedWorkDir dir;
+  write_file("in.dat", kProblem);
+  write_file("NAMES.dat", names_lines(10));
+  ASSERT_EQ(entry_point(KORVEL_HANDSHAKE_FIRST, KORVEL_HANDSHAKE_SECOND), KORVEL_RUN_DONE);
+  const std::string report = read_file("out.txt");
+  const std::string long_path(256, 'x');
+  struct Case {
+    const char* name;
+    std::string names;  // empty: no NAMES.dat
+    std::string console;
+  };
+  const Case cases[] = {
+      {"missing", "", " NAMES.dat NOT FOUND IN THE CURRENT DIRECTORY\n"},
+      {"seven lines", names_lines(7),
+       " NAMES.dat HAS 7 LINES; LINES 5 TO 8 MUST NAME THE INPUT DATA FILE, THE OUTPUT REPORT, "
+       "THE PLOT DATA FILE AND THE ITERATION MONITORING FILE\n"},
+      {"path of 256 characters", "v\n\n\n0\nin.dat\n" + long_path + "\nplot.txt\niter.txt\n",
+       " NAMES.dat LINE 6: A PATH OF 256 CHARACTERS, LONGER THAN THE 255 THE ENGINE CAN HOLD\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove("NAMES.dat");
+    if (!c.names.empty()) write_file("NAMES.dat", c.names);
+    std::ostringstream console;
+    const RunOutcome outcome = run_once(console, SystemClock());
+    EXPECT_EQ(outcome.status, RunStatus::no_files) << c.name;
+    EXPECT_EQ(entry_result(outcome), KORVEL_STOPPED) << c.name;
+    EXPECT_EQ(console.str(), c.console) << c.name;
+    EXPECT_EQ(read_file("out.txt"), report) << c.name;
+    EXPECT_FALSE(fs::exists(long_path.substr(0, 255))) << c.name;
+  }
+}
+
+// Regression: a sequence of calls in one process. A short input after a
+// long one gives the same files as alone. The short input cuts its control
+// record 2 short with a slash, so before each call started afresh it took
+// the long input's tolerance, excavation depth and iteration limit, and
+// iterated where alone it solves once.
+TEST(EntryPoint, ShortInputAfterALongOneGivesTheSameFilesAsAlone) {
+  ScopedWorkDir dir;
+  write_file("NAMES.dat", names_lines(10));
+  const std::string short_input = "Short\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 /\n0\n";
+  const char* files[] = {"out.txt", "plot.txt", "iter.txt"};
+  auto run = [&files](const std::string& input) {
+    write_file("in.dat", input);
+    EXPECT_EQ(entry_point(KORVEL_HANDSHAKE_FIRST, KORVEL_HANDSHAKE_SECOND), KORVEL_RUN_DONE);
+    std::vector<std::string> kept;
+    for (const char* file : files) {
+      std::string text;
+      for (const std::string& line : lines_of(read_file(file))) {
+        if (line.find("Date:  ") == std::string::npos) text += line + "\n";
+      }
+      kept.push_back(text);
+    }
+    return kept;
+  };
+  const std::vector<std::string> alone = run(short_input);
+  run(read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/braced_clay/braced_clay.dat"));
+  const std::vector<std::string> after_long = run(short_input);
+  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(after_long[i], alone[i]) << files[i];
+  EXPECT_EQ(alone[0].find("MAXIMUM NUMBER OF ITERATIONS"), std::string::npos);
 }
 
 TEST(SharedLibrary, ExportsOnlyIkorvel) {
