@@ -1,13 +1,13 @@
 // A full run of a large problem inside one process: NI = 409, 200 chained
-// nonlinear p-y curves and up to 100 iterations, from reading the input to
-// the last report line, on memory units. The closure tolerance of 1E-300 is
-// the smallest the engine accepts in practice: the iteration closes only
-// when no deflection changes at all, which this problem's piecewise-linear
-// curves reach at the 4th iteration. (A negative tolerance, which kept every
-// run to its 100 iterations, is rejected now: nothing could ever close.)
+// nonlinear p-y curves and 100 iterations, from reading the input to the
+// last report line, on memory units. The curves are brittle: the resistance
+// falls to a twentieth of its peak just past the peak deflection, and the
+// load at the top takes the upper stations past it, so the tangent
+// iteration never settles (with the deflection limit out of reach) and the
+// run always makes its 100 iterations, ending with the not-closed message
+// instead of the result tables.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,20 +23,22 @@ std::string large_problem(int max_iterations, double tolerance) {
   std::ostringstream in;
   in << "Large wall for timing\n"
      << "1 0 1 1 0 0 1 200 1 0 0 0\n"
-     << "409 6.0 100.0 " << tolerance << " 60.0 12.0 2454.0 " << max_iterations << " 0 0\n"
+     << "409 6.0 1.0E6 " << tolerance << " 60.0 12.0 2454.0 " << max_iterations << " 0 0\n"
      << "0.0 204.5 1\n"                                     // wall section
      << "0 0 0 0\nSteel pipe\n24 23 0 0 0 0 0 0\n"          // elastic cross section
      << "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0\nNONE\n"
      << "0 0\n"                                             // no moment-curvature levels
-     << "1\n1 0 0 2000.0 0.0 0.0\n"                         // load at the top
+     << "1\n1 0 0 12000.0 0.0 0.0\n"                        // load at the top
      << "0\n";                                              // no restraints
   for (int i = 1; i <= 200; ++i) {
     const int station = 2 * i + 8;
     const double pu = 5.0 * station;  // ultimate resistance grows with depth: lb/in
     in << station << " 9 1.0 1.0\n";
-    for (double y : {-4.0, -1.0, -0.3, -0.05, 0.0, 0.05, 0.3, 1.0, 4.0}) {
-      in << y << " " << -pu * std::tanh(y / 0.2) << "\n";
-    }
+    // (y, p/pu): the peak at 0.1 in, a twentieth of it from 0.15 in on.
+    constexpr double kShape[9][2] = {{-4.0, 0.05}, {-1.0, 0.05}, {-0.15, 0.05},
+                                     {-0.1, 1.0},  {0.0, 0.0},   {0.1, -1.0},
+                                     {0.15, -0.05}, {1.0, -0.05}, {4.0, -0.05}};
+    for (const auto& point : kShape) in << point[0] << " " << pu * point[1] << "\n";
   }
   in << "0\n";
   return in.str();
@@ -55,9 +57,9 @@ void run_repeatedly(benchmark::State& bench, const std::string& input) {
   }
   bench.counters["iterations"] = state->results.iterations;
 }
-// Up to 100 iterations; closes at the 4th.
+// 100 iterations.
 void BM_FullRunLargeProblem(benchmark::State& bench) {
-  run_repeatedly(bench, large_problem(100, 1.0e-300));
+  run_repeatedly(bench, large_problem(100, 1.0e-6));
 }
 BENCHMARK(BM_FullRunLargeProblem)->Unit(benchmark::kMillisecond);
 
