@@ -80,9 +80,11 @@ std::vector<Level> levels_of(const std::vector<Stage>& stages) {
     if (s.excavation) {
       add_level(levels, {*s.excavation, "excavation", colour_of(k), "6,3"});
     }
-    if (s.water_backfill) add_level(levels, {*s.water_backfill, "water, backfill", kWaterColour, "2,2"});
+    if (s.water_backfill) {
+      add_level(levels, {*s.water_backfill, "water, backfill", kWaterColour, "2,2", true});
+    }
     if (s.water_excavation) {
-      add_level(levels, {*s.water_excavation, "water, excavation", kWaterColour, "8,2,2,2"});
+      add_level(levels, {*s.water_excavation, "water, excavation", kWaterColour, "8,2,2,2", true});
     }
     for (const TieBackRow& t : s.tie_backs) {
       add_level(levels, {t.depth, "tie back " + std::to_string(t.number), kTieBackColour, ""});
@@ -156,13 +158,16 @@ void write_summary_table(const std::vector<Stage>& stages, std::ostream& out) {
 
 void write_legend(const std::vector<Stage>& stages, std::ostream& out) {
   out << "<p class=\"legend\">";
+  int with_results = 0;
   for (std::size_t k = 0; k < stages.size(); ++k) {
     if (!stages[k].has_results()) continue;
     out << "<span><b style=\"border-color:" << colour_of(k) << "\"></b> stage " << k + 1
         << "</span>";
+    ++with_results;
   }
-  out << "<span><b style=\"border-top-width:6px;opacity:0.35;border-color:" << kEnvelopeColour
-      << "\"></b> envelope of the stages</span></p>\n<p>Deflection is positive towards the "
+  if (with_results > 1) out << "<span><b style=\"border-top-width:6px;opacity:0.35;border-color:" << kEnvelopeColour
+      << "\"></b> envelope of the stages</span>";
+  out << "</p>\n<p>Deflection is positive towards the "
          "excavation; soil reaction and loads are forces on the wall.</p>\n";
 }
 

@@ -1,7 +1,7 @@
 #include "plot_data.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 
 namespace korvel::pages {
@@ -20,13 +20,16 @@ bool split_values(const std::string& line, Record& values) {
       ++i;
       continue;
     }
-    const std::size_t end = line.find_first_of(" ,\t\r", i);
-    const std::string token = line.substr(i, end == std::string::npos ? end : end - i);
-    char* stop = nullptr;
-    const double value = std::strtod(token.c_str(), &stop);
-    if (stop == token.c_str() || *stop != '\0') return false;
+    std::size_t end = line.find_first_of(" ,\t\r", i);
+    if (end == std::string::npos) end = line.size();
+    // from_chars takes no leading plus sign; the free-format writer never
+    // writes one, other writers may.
+    const std::size_t start = line[i] == '+' ? i + 1 : i;
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(line.data() + start, line.data() + end, value);
+    if (ec != std::errc() || stop != line.data() + end) return false;
     values.push_back(value);
-    i = end == std::string::npos ? line.size() : end;
+    i = end;
   }
   return true;
 }

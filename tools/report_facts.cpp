@@ -1,7 +1,8 @@
 #include "report_facts.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
-#include <sstream>
 #include <string_view>
 
 namespace korvel::pages {
@@ -41,16 +42,22 @@ std::optional<double> value_after(const std::string& line, std::string_view key)
   return value;
 }
 
-// The nine values of a station table row, or fewer when the line is not one.
+// The values of a line of blank-separated numbers; empty when the line is
+// not one.
 std::vector<double> row_values(const std::string& line) {
-  std::istringstream in(line);
   std::vector<double> values;
-  std::string token;
-  while (in >> token) {
-    char* stop = nullptr;
-    const double v = std::strtod(token.c_str(), &stop);
-    if (stop == token.c_str() || *stop != '\0') return {};
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (p < end) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    double v = 0;
+    const auto [stop, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc() || (stop < end && *stop != ' ')) return {};
     values.push_back(v);
+    p = stop;
   }
   return values;
 }
@@ -104,6 +111,14 @@ class FactsReader {
 
  private:
   static void read_values(const std::string& text, ProblemFacts& p) {
+    // Every line sought starts with blanks and a letter; the many rows of
+    // numbers are passed over at once.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos || !std::isalpha(static_cast<unsigned char>(text[first]))) {
+      if (text.find(kExceeded) == std::string::npos && text.find(kNotClosed) == std::string::npos) {
+        return;
+      }
+    }
     if (auto v = value_after(text, kIterations)) p.iterations = static_cast<int>(*v);
     if (text.find(kExceeded) != std::string::npos) p.outcome = Outcome::deflection_exceeded;
     if (text.find(kNotClosed) != std::string::npos) p.outcome = Outcome::not_closed;

@@ -1,6 +1,7 @@
 #include "svg_plot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -13,10 +14,11 @@ constexpr double kWidth = 330, kHeight = 460;
 constexpr double kLeft = 62, kRight = 14, kTop = 30, kBottom = 44;
 constexpr double kCurveWidth = 300, kCurveHeight = 230;
 
+// A coordinate in px, to 0.01 px.
 std::string num(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr;
+  return std::string(text, end);
 }
 
 // A scale bound as the root element carries it: enough digits to invert.
@@ -150,8 +152,8 @@ std::string depth_plot_svg(const DepthPlot& plot) {
     out += line(sx(ax.lo), sy(l.depth), sx(ax.hi), sy(l.depth),
                 "class=\"level\" stroke=\"" + l.colour + "\" stroke-width=\"1.2\"" +
                     (l.dash.empty() ? "" : " stroke-dasharray=\"" + l.dash + "\""));
-    out += text_at(sx(ax.hi) - 2, sy(l.depth) - 3, l.label, "end",
-                   " fill=\"" + l.colour + "\" font-size=\"10\"");
+    out += text_at(l.label_left ? sx(ax.lo) + 2 : sx(ax.hi) - 2, sy(l.depth) - 3, l.label,
+                   l.label_left ? "start" : "end", " fill=\"" + l.colour + "\" font-size=\"10\"");
   }
   for (const Series& s : plot.series) {
     out += polyline(points_of(s.value, s.depth, sx, sy), s.colour, s.wide, s.name);

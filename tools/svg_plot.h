@@ -30,6 +30,7 @@ struct Level {
   std::string label;
   std::string colour;
   std::string dash;  // stroke-dasharray, empty for a solid line
+  bool label_left = false;  // the text at the left end, clear of marks at the same depth
 };
 
 struct DepthPlot {
