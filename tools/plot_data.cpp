@@ -1,5 +1,6 @@
 #include "plot_data.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -43,6 +44,21 @@ class Cursor {
   bool done() const { return next_ >= records_.size(); }
   std::size_t width() const { return done() ? 0 : records_[next_].size(); }
   bool failed() const { return !error_.empty(); }
+
+  // Whether the records left are exactly `rows` station rows, a tie back
+  // count and its tie back rows: what a run that stopped on an input error
+  // writes last, under a station header whose first value may be 0.
+  bool only_results_left(std::size_t rows) const {
+    std::size_t at = next_;
+    for (std::size_t k = 0; k < rows; ++k, ++at) {
+      if (at >= records_.size() || records_[at].size() != 7) return false;
+    }
+    if (at >= records_.size() || records_[at].size() != 1) return false;
+    const double n = records_[at][0];
+    return n >= 0 && static_cast<double>(records_.size() - at - 1) == n &&
+           std::all_of(records_.begin() + static_cast<std::ptrdiff_t>(at) + 1, records_.end(),
+                       [](const Record& r) { return r.size() == 10; });
+  }
   const std::string& error() const { return error_; }
 
   // The next record when it has `n` values, else null with the error set.
@@ -121,7 +137,7 @@ void read_stations(Cursor& c, PlotProblem& p) {
     return;
   }
   p.unit_system = static_cast<int>((*head)[2]);
-  if (p.n_analyses == 0) return;
+  if (p.n_analyses == 0 && !c.only_results_left(static_cast<std::size_t>(rows))) return;
   for (int s = 0; s < rows; ++s) {
     const Record* r = c.take(7, "a station row");
     if (r == nullptr) return;

@@ -12,7 +12,9 @@
 //                    no curves of any kind)
 //   station results  a header (number of analyses, rows, unit system code);
 //                    a first value 0 means the analysis failed and nothing
-//                    of the problem follows; else rows of seven values
+//                    of the problem follows, except at the end of a run
+//                    that stopped on an input error, where the rows and
+//                    tie backs below may follow; else rows of seven values
 //                    X, deflection, moment, shear, net force, EI, soil
 //                    reaction for stations 0..NI
 //   tie backs        a count, then per tie back ten values: number, station,
@@ -67,7 +69,7 @@ struct PlotProblem {
   std::vector<PressureRow> pressure;
   int curve_unit_system = 0;  // of the p-y header; 0 when none was written
   std::vector<CurveRecord> curves;
-  int n_analyses = 0;         // of the station header; 0: the analysis failed
+  int n_analyses = 0;         // of the station header; 0: the analysis failed or stopped
   int unit_system = 0;        // 1 English, 2 SI
   std::vector<StationRow> stations;
   std::vector<TieBackRow> tie_backs;

@@ -97,6 +97,23 @@ TEST(PlotData, ReadsEveryRecordOfEachProblem) {
   EXPECT_TRUE(bare.tie_backs.empty());
 }
 
+// A run that stopped on an input error in its first problem writes a
+// station header with 0 analyses and no rows, then a tie back count; after
+// a failed analysis the next problem's records follow the header at once.
+TEST(PlotData, AHeaderOfNoAnalysesAtTheEndOfAStoppedRun) {
+  const PlotData stopped = read_text(" 0 0 1\n 0\n");
+  ASSERT_EQ(stopped.error, "");
+  ASSERT_EQ(stopped.problems.size(), 1u);
+  EXPECT_EQ(stopped.problems[0].n_analyses, 0);
+  EXPECT_TRUE(stopped.problems[0].tie_backs.empty());
+
+  const PlotData failed_then_next = read_text(" 0 2 1\n 0\n 1 0\n 0 1 1\n");
+  ASSERT_EQ(failed_then_next.error, "");
+  ASSERT_EQ(failed_then_next.problems.size(), 2u);
+  EXPECT_FALSE(failed_then_next.problems[1].has_pressure);
+  EXPECT_EQ(failed_then_next.problems[1].curve_unit_system, 1);
+}
+
 TEST(PlotData, ARecordThatDoesNotFitEndsTheReadingWithItsLine) {
   const struct {
     const char* text;
