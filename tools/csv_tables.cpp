@@ -26,20 +26,22 @@ void write_header(std::ostream& out, std::initializer_list<std::string> names) {
   out << "\n";
 }
 
+// One row, written to the stream in one piece.
 void write_row(std::ostream& out, std::initializer_list<double> values) {
-  bool first = true;
-  char text[32];
+  char line[512];
+  char* at = line;
+  char* const end = line + sizeof line;
   for (double v : values) {
-    if (v != v) {  // a value the run did not give: an empty cell
-      out << (first ? "" : ",");
-      first = false;
-      continue;
-    }
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    out << (first ? "" : ",") << std::string_view(text, end - text);
-    first = false;
+    if (at != line && at < end) *at++ = ',';
+    if (v != v) continue;  // a value the run did not give: an empty cell
+    // Whole numbers (stage, station, point numbers, many zeros) take the
+    // quicker integer conversion; both give the same text.
+    const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
+    at = whole ? std::to_chars(at, end, static_cast<long long>(v)).ptr
+               : std::to_chars(at, end, v).ptr;
   }
-  out << "\n";
+  out.write(line, at - line);
+  out.put('\n');
 }
 
 }  // namespace

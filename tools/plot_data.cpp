@@ -1,36 +1,48 @@
 #include "plot_data.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 namespace korvel::pages {
 
 namespace {
 
-using Record = std::vector<double>;
+using Record = std::span<const double>;
 
-// The values of one line: blanks and commas separate them. Returns false on
-// a value that is not a number.
-bool split_values(const std::string& line, Record& values) {
-  values.clear();
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == ',' || line[i] == '\t' || line[i] == '\r') {
-      ++i;
+// The values of every record, one after the other, and where each record
+// starts: one allocation for the whole file rather than one per line.
+struct Records {
+  std::vector<double> values;
+  std::vector<std::size_t> starts;  // one per record, and the end
+
+  std::size_t size() const { return starts.empty() ? 0 : starts.size() - 1; }
+  Record operator[](std::size_t i) const {
+    return Record(values.data() + starts[i], starts[i + 1] - starts[i]);
+  }
+};
+
+// Appends the values of one line: blanks and commas separate them. Returns
+// false on a value that is not a number.
+bool is_separator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'; }
+
+bool split_values(const std::string& line, std::vector<double>& values) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  while (at < end) {
+    if (is_separator(*at)) {
+      ++at;
       continue;
     }
-    std::size_t end = line.find_first_of(" ,\t\r", i);
-    if (end == std::string::npos) end = line.size();
     // from_chars takes no leading plus sign; the free-format writer never
     // writes one, other writers may.
-    const std::size_t start = line[i] == '+' ? i + 1 : i;
+    if (*at == '+') ++at;
     double value = 0;
-    const auto [stop, ec] = std::from_chars(line.data() + start, line.data() + end, value);
-    if (ec != std::errc() || stop != line.data() + end) return false;
+    const auto [stop, ec] = std::from_chars(at, end, value);
+    if (ec != std::errc() || (stop < end && !is_separator(*stop))) return false;
     values.push_back(value);
-    i = end;
+    at = stop;
   }
   return true;
 }
@@ -39,7 +51,7 @@ bool split_values(const std::string& line, Record& values) {
 // that does not fit.
 class Cursor {
  public:
-  explicit Cursor(std::vector<Record> records) : records_(std::move(records)) {}
+  explicit Cursor(Records records) : records_(std::move(records)) {}
 
   bool done() const { return next_ >= records_.size(); }
   std::size_t width() const { return done() ? 0 : records_[next_].size(); }
@@ -55,9 +67,11 @@ class Cursor {
     }
     if (at >= records_.size() || records_[at].size() != 1) return false;
     const double n = records_[at][0];
-    return n >= 0 && static_cast<double>(records_.size() - at - 1) == n &&
-           std::all_of(records_.begin() + static_cast<std::ptrdiff_t>(at) + 1, records_.end(),
-                       [](const Record& r) { return r.size() == 10; });
+    if (n < 0 || static_cast<double>(records_.size() - at - 1) != n) return false;
+    for (++at; at < records_.size(); ++at) {
+      if (records_[at].size() != 10) return false;
+    }
+    return true;
   }
   const std::string& error() const { return error_; }
 
@@ -65,13 +79,13 @@ class Cursor {
   const Record* take(std::size_t n, std::string_view what) {
     if (failed()) return nullptr;
     if (done()) return fail(std::string(what) + " missing at the end of the file");
-    const Record& r = records_[next_];
-    if (r.size() != n) {
+    current_ = records_[next_];
+    if (current_.size() != n) {
       return fail("line " + std::to_string(next_ + 1) + ": " + std::string(what) + " needs " +
-                  std::to_string(n) + " values, the line has " + std::to_string(r.size()));
+                  std::to_string(n) + " values, the line has " + std::to_string(current_.size()));
     }
     ++next_;
-    return &r;
+    return &current_;
   }
 
   // A count: a whole, non-negative value.
@@ -91,7 +105,8 @@ class Cursor {
     return nullptr;
   }
 
-  std::vector<Record> records_;
+  Records records_;
+  Record current_;
   std::size_t next_ = 0;
   std::string error_;
 };
@@ -160,15 +175,17 @@ void read_stations(Cursor& c, PlotProblem& p) {
 
 PlotData read_plot_data(std::istream& in) {
   PlotData data;
-  std::vector<Record> records;
+  Records records;
+  records.starts.push_back(0);
   std::string line;
-  Record values;
   while (std::getline(in, line)) {
-    if (!split_values(line, values)) {
+    if (!split_values(line, records.values)) {
       data.error = "line " + std::to_string(records.size() + 1) + ": a value is not a number";
       return data;
     }
-    if (!values.empty()) records.push_back(values);
+    if (records.values.size() != records.starts.back()) {
+      records.starts.push_back(records.values.size());
+    }
   }
   Cursor c(std::move(records));
   while (!c.done() && !c.failed()) {

@@ -42,34 +42,57 @@ std::optional<double> value_after(const std::string& line, std::string_view key)
   return value;
 }
 
-// The values of a line of blank-separated numbers; empty when the line is
-// not one.
-std::vector<double> row_values(const std::string& line) {
-  std::vector<double> values;
-  const char* p = line.data();
-  const char* end = p + line.size();
-  while (p < end) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    double v = 0;
-    const auto [stop, ec] = std::from_chars(p, end, v);
-    if (ec != std::errc() || (stop < end && *stop != ' ')) return {};
-    values.push_back(v);
-    p = stop;
-  }
-  return values;
+// A row of the station table: station (I6 after two blanks), X (E10.3
+// after two blanks) and seven E12.3 fields: deflection, slope, moment,
+// shear, soil reaction, net force, EI.
+constexpr std::size_t kRowWidth = 8 + 10 + 7 * 12;
+constexpr std::size_t kSlopeColumn = 8 + 10 + 12;
+
+// The slope of a station table row, or nothing when the line is not one.
+std::optional<double> row_slope(const std::string& line) {
+  if (line.size() != kRowWidth || line.find_first_not_of(" 0123456789") < 6) return std::nullopt;
+  const char* at = line.data() + kSlopeColumn;
+  const char* const end = at + 12;
+  while (at < end && *at == ' ') ++at;
+  double slope = 0;
+  const auto [stop, ec] = std::from_chars(at, end, slope);
+  if (ec != std::errc() || stop != end) return std::nullopt;
+  return slope;
 }
 
 // Reads the facts of one line into the problem it belongs to.
 class FactsReader {
  public:
   void line(const std::string& text) {
+    if (in_table_) {
+      if (const std::optional<double> slope = row_slope(text)) {
+        problems_.back().slopes.push_back(*slope);
+        return;
+      }
+      in_table_ = false;
+    }
+    // Every line sought starts with blanks and then a letter, an asterisk
+    // or (the station table's rule) a dash: the many rows of numbers are
+    // passed over at once.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    if (want_label_) {  // the title may start with anything
+      problems_.back().label = trim(text);
+      want_label_ = false;
+      return;
+    }
+    const char lead = text[first];
+    if (lead == '-') {
+      if (text.starts_with(kStationRule) && !problems_.empty()) {
+        problems_.back().slopes.clear();
+        in_table_ = true;
+      }
+      return;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(lead)) && lead != '*') return;
     if (text.find(kHeaderLine) != std::string::npos) {
       problems_.emplace_back();
       want_label_ = false;
-      in_table_ = false;
       return;
     }
     if (text.find(kEndOfAnalysis) != std::string::npos) ended_ = true;
@@ -78,23 +101,6 @@ class FactsReader {
     if (text.find(kDateLine) != std::string::npos && p.label.empty()) {
       want_label_ = true;
       return;
-    }
-    if (want_label_ && !trim(text).empty()) {
-      p.label = trim(text);
-      want_label_ = false;
-      return;
-    }
-    if (in_table_) {
-      const std::vector<double> v = row_values(text);
-      if (v.size() == 9) {
-        p.slopes.push_back(v[3]);
-        return;
-      }
-      in_table_ = false;
-    }
-    if (text.starts_with(kStationRule)) {
-      p.slopes.clear();
-      in_table_ = true;
     }
     read_values(text, p);
   }
@@ -111,14 +117,6 @@ class FactsReader {
 
  private:
   static void read_values(const std::string& text, ProblemFacts& p) {
-    // Every line sought starts with blanks and a letter; the many rows of
-    // numbers are passed over at once.
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos || !std::isalpha(static_cast<unsigned char>(text[first]))) {
-      if (text.find(kExceeded) == std::string::npos && text.find(kNotClosed) == std::string::npos) {
-        return;
-      }
-    }
     if (auto v = value_after(text, kIterations)) p.iterations = static_cast<int>(*v);
     if (text.find(kExceeded) != std::string::npos) p.outcome = Outcome::deflection_exceeded;
     if (text.find(kNotClosed) != std::string::npos) p.outcome = Outcome::not_closed;

@@ -15,10 +15,12 @@ constexpr double kLeft = 62, kRight = 14, kTop = 30, kBottom = 44;
 constexpr double kCurveWidth = 300, kCurveHeight = 230;
 
 // A coordinate in px, to 0.01 px.
+void append_num(std::string& out, double v);
+
 std::string num(double v) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr;
-  return std::string(text, end);
+  std::string text;
+  append_num(text, v);
+  return text;
 }
 
 // A scale bound as the root element carries it: enough digits to invert.
@@ -74,12 +76,31 @@ std::string line(double x1, double y1, double x2, double y2, std::string_view st
          num(y2) + "\" " + std::string(style) + "/>";
 }
 
+// Appends v to `out` to 0.01 px: hundredths rounded to a whole number,
+// written as integer digits (coordinates stay far inside its range).
+void append_num(std::string& out, double v) {
+  const long long hundredths = std::llround(v * 100);
+  const unsigned long long magnitude =
+      static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+  char text[32];
+  char* at = text;
+  if (hundredths < 0) *at++ = '-';
+  at = std::to_chars(at, text + sizeof text, magnitude / 100).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *at++ = static_cast<char>('0' + magnitude % 10);
+  out.append(text, at);
+}
+
 std::string points_of(const std::vector<double>& xs, const std::vector<double>& ys,
                       const Scale& sx, const Scale& sy) {
   std::string pts;
+  pts.reserve(xs.size() * 16);
   for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
-    if (!pts.empty()) pts += ' ';
-    pts += num(sx(xs[i])) + "," + num(sy(ys[i]));
+    if (i > 0) pts += ' ';
+    append_num(pts, sx(xs[i]));
+    pts += ',';
+    append_num(pts, sy(ys[i]));
   }
   return pts;
 }

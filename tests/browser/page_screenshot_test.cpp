@@ -58,6 +58,22 @@ int run(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Renders `page` to `shot` with a fresh profile folder; returns the
+// browser's exit status, its output left in browser.log.
+int screenshot(const std::string& browser, const fs::path& page, const fs::path& shot) {
+  const fs::path profile = fs::absolute("profile-" + shot.stem().string() + "-" +
+                                        shot.parent_path().filename().string());
+  fs::create_directories(profile);
+  const std::string command =
+      browser +
+      " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
+      " --disable-background-networking --disable-component-update --disable-sync"
+      " --user-data-dir=" + profile.string() + " --screenshot=" + fs::absolute(shot).string() +
+      " --window-size=" + std::to_string(kWindowWidth) + "," + std::to_string(kWindowHeight) +
+      " file://" + fs::absolute(page).string() + " >browser.log 2>&1";
+  return run(command);
+}
+
 bool is_stage_one(const PngImage& image, int x, int y) {
   const std::uint8_t* px = &image.rgb[(std::size_t(y) * image.width + x) * 3];
   for (int c = 0; c < 3; ++c) {
@@ -89,17 +105,9 @@ TEST(BrowserPage, EveryExamplePageRendersWithItsPlots) {
     ASSERT_EQ(run(std::string(KORVEL_CLI_PATH) + " " + KORVEL_SOURCE_DIR + "/examples/" + name +
                   "/" + name + ".dat -o " + name + " >cli.out 2>cli.err"),
               0);
-    const fs::path page = fs::absolute(fs::path(name) / (std::string(name) + ".html"));
-    const fs::path shot = fs::absolute(fs::path(name) / "page.png");
-    fs::create_directory("profile-" + std::string(name));
-    const std::string command =
-        browser +
-        " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
-        " --disable-background-networking --disable-component-update --disable-sync"
-        " --user-data-dir=" + fs::absolute("profile-" + std::string(name)).string() +
-        " --screenshot=" + shot.string() + " --window-size=" + std::to_string(kWindowWidth) +
-        "," + std::to_string(kWindowHeight) + " file://" + page.string() + " >browser.log 2>&1";
-    ASSERT_EQ(run(command), 0) << read_file("browser.log");
+    const fs::path shot = fs::path(name) / "page.png";
+    ASSERT_EQ(screenshot(browser, fs::path(name) / (std::string(name) + ".html"), shot), 0)
+        << read_file("browser.log");
     const PngImage image = read_png(shot.string());
     ASSERT_EQ(image.error, "");
     EXPECT_EQ(image.width, kWindowWidth);
@@ -116,17 +124,8 @@ TEST(BrowserPage, APageWithoutPlotsFailsTheCheck) {
   ScopedWorkDir dir;
   write_file("blank.html",
              "<!DOCTYPE html><html><body><h1 style=\"color:#0072B2\">no plots</h1></body></html>");
-  fs::create_directory("profile");
-  const std::string command =
-      browser +
-      " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
-      " --disable-background-networking --disable-component-update --disable-sync"
-      " --user-data-dir=" + fs::absolute("profile").string() +
-      " --screenshot=" + fs::absolute("blank.png").string() + " --window-size=" +
-      std::to_string(kWindowWidth) + "," + std::to_string(kWindowHeight) + " file://" +
-      fs::absolute("blank.html").string() + " >browser.log 2>&1";
-  ASSERT_EQ(run(command), 0) << read_file("browser.log");
-  const PngImage image = read_png(fs::absolute("blank.png").string());
+  ASSERT_EQ(screenshot(browser, "blank.html", "blank.png"), 0) << read_file("browser.log");
+  const PngImage image = read_png("blank.png");
   ASSERT_EQ(image.error, "");
   EXPECT_LT(rows_with_stage_one(image, kFirstPlotRight), kRowsOfACurve);
   EXPECT_GT(rows_with_stage_one(image, kFirstPlotRight), 0);  // the heading is seen

@@ -61,7 +61,7 @@ TEST(ReportFacts, HowTheAnalysisEnded) {
       "     -------------------------------------------------------------------------\n"
       "                          Time and Date of Analysis\n"
       "               Date:  March 7, 2020     Time:  09:05:31\n\n\n"
-      "      Wall A\n";
+      "      10 m wall A\n";
   const std::string end = "\n\n     END OF ANALYSIS\n";
   const struct {
     const char* what;
@@ -86,7 +86,7 @@ TEST(ReportFacts, HowTheAnalysisEnded) {
     std::istringstream in(c.report);
     const std::vector<ProblemFacts> f = read_report_facts(in);
     ASSERT_EQ(f.size(), 1u) << c.what;
-    EXPECT_EQ(f[0].label, "Wall A") << c.what;
+    EXPECT_EQ(f[0].label, "10 m wall A") << c.what;  // a title may start with a digit
     EXPECT_EQ(f[0].outcome, c.outcome) << c.what;
     EXPECT_EQ(f[0].iterations, c.iterations) << c.what;
   }
