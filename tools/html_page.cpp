@@ -36,6 +36,14 @@ svg text { font-family: sans-serif; font-size: 11px; }
 
 const char* colour_of(std::size_t stage) { return kColours[stage % kColours.size()]; }
 
+// The units of the page: those of the first stage with results.
+const UnitNames& page_units(const std::vector<Stage>& stages) {
+  for (const Stage& s : stages) {
+    if (s.has_results()) return s.units();
+  }
+  return stages.front().units();
+}
+
 using Column = std::function<const std::vector<double>&(const Stage&)>;
 
 // The envelope of the stages with results: smallest and largest value per
@@ -99,7 +107,7 @@ std::string unit_label(const char* name, const char* unit) {
 
 std::string depth_plot(const std::vector<Stage>& stages, std::string_view quantity,
                        const char* name, const char* unit, const Column& column) {
-  const UnitNames& u = stages.front().units();
+  const UnitNames& u = page_units(stages);
   DepthPlot plot{depth_plot_id(quantity), name, unit_label(name, unit),
                  unit_label("depth", u.depth), envelope(stages, column), levels_of(stages)};
   for (std::size_t k = 0; k < stages.size(); ++k) {
@@ -112,7 +120,7 @@ std::string depth_plot(const std::vector<Stage>& stages, std::string_view quanti
 }
 
 std::string pressure_plot(const std::vector<Stage>& stages) {
-  const UnitNames& u = stages.front().units();
+  const UnitNames& u = page_units(stages);
   DepthPlot plot{depth_plot_id("pressure"), "earth pressure",
                  unit_label("earth pressure times width", u.per_length),
                  unit_label("depth", u.depth), {}, levels_of(stages)};
@@ -128,7 +136,7 @@ std::string pressure_plot(const std::vector<Stage>& stages) {
 }
 
 void write_summary_table(const std::vector<Stage>& stages, std::ostream& out) {
-  const UnitNames& u = stages.front().units();
+  const UnitNames& u = page_units(stages);
   out << "<table><tr><th>stage</th><th>outcome</th><th>largest deflection (" << u.length
       << ")</th><th>at (" << u.depth << ")</th><th>largest moment (" << u.moment << ")</th><th>at ("
       << u.depth << ")</th><th>largest shear (" << u.force << ")</th><th>at (" << u.depth
@@ -219,10 +227,14 @@ void write_html_page(const std::string& title, const std::vector<Stage>& stages,
     out << "<p>The run wrote no problem.</p></body></html>\n";
     return;
   }
-  const UnitNames& u = stages.front().units();
+  const UnitNames& u = page_units(stages);
   out << "<h2>Summary</h2>\n";
   write_summary_table(stages, out);
   out << "<h2>Results against depth</h2>\n";
+  if (std::none_of(stages.begin(), stages.end(), [](const Stage& s) { return s.has_results(); })) {
+    out << "<p>No stage has results to plot.</p></body></html>\n";
+    return;
+  }
   write_legend(stages, out);
   out << "<div class=\"plots\">\n"
       << depth_plot(stages, "deflection", "deflection", u.length,
