@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/entry.h"
 #include "engine/run.h"
+#include "results_page.h"
 
 namespace korvel::cli {
 
@@ -23,7 +24,7 @@ namespace {
 constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
 
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR]\n"
+    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
     "       korvel --names\n"
     "       korvel --help | --version\n"
     "\n"
@@ -31,6 +32,9 @@ constexpr std::string_view kHelp =
     "folder of INPUT.dat), STEM.out (report), STEM.plt (plot data), STEM.itr\n"
     "(iteration monitoring), STEM.pyg (generated p-y curves) and STEM.epg\n"
     "(generated earth pressure), STEM being INPUT's name without extension.\n"
+    "It also writes STEM.html (results page) and the CSV tables STEM_stations.csv,\n"
+    "STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, and prints one\n"
+    "summary line per problem or stage; --no-html leaves the page out.\n"
     "--names runs from NAMES.dat in the current directory.\n";
 
 // The extensions of the files a run leaves, in the order NAMES.dat names
@@ -127,8 +131,21 @@ int report_outcome(const RunOutcome& outcome, const fs::path& report, std::ostre
   return kExitSystem;
 }
 
-int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
-              std::ostream& err) {
+// --- results page hook: the page, the CSV tables and the summary lines ---
+struct PageChoice {
+  bool with_page = true;  // --no-html turns the page off
+};
+
+void write_page_after_run(const RunOutcome& outcome, const fs::path& out_dir,
+                          const std::string& stem, PageChoice choice, std::ostream& out,
+                          std::ostream& err) {
+  if (outcome.status == RunStatus::no_files) return;
+  pages::write_results_page(out_dir, stem, choice.with_page, out, err);
+}
+// --- end of the results page hook ---
+
+int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
+              std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
@@ -170,6 +187,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, std::ostream& out,
       return kExitSystem;
     }
   }
+  write_page_after_run(outcome, out_dir, stem, page, out, err);
   return report_outcome(outcome, out_dir / (stem + ".out"), out, err);
 }
 
@@ -191,9 +209,12 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   }
   fs::path input;
   fs::path out_dir;
+  PageChoice page;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "-o" && i + 1 < args.size()) {
       out_dir = fs::path(args[++i]);
+    } else if (args[i] == "--no-html") {
+      page.with_page = false;
     } else if (input.empty() && !args[i].starts_with("-")) {
       input = fs::path(args[i]);
     } else {
@@ -206,7 +227,7 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     return kExitUsage;
   }
   if (out_dir.empty()) out_dir = input.has_parent_path() ? input.parent_path() : fs::path(".");
-  return run_input(input, out_dir, out, err);
+  return run_input(input, out_dir, page, out, err);
 }
 
 }  // namespace korvel::cli

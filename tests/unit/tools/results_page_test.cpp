@@ -1,0 +1,203 @@
+// The page and the CSV files of every bundled example, made by the
+// command-line tool, checked against the report's own station tables: the
+// deflection polylines of the page pass through the report's deflections
+// at the report's depths, and the station CSV rows equal the report's rows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/scoped_dir.h"
+
+namespace korvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExamples[] = {"cantilever",           "tieback",
+                                     "stages",               "layered_cantilever",
+                                     "braced_clay",          "soft_clay_cantilever",
+                                     "tieback_sand_rock",    "stiff_clay_stages"};
+
+using Row = std::vector<double>;
+
+std::vector<double> numbers_of(const std::string& line, char separator) {
+  std::vector<double> values;
+  std::stringstream in(line);
+  std::string token;
+  while (std::getline(in, token, separator)) {
+    if (token.empty()) continue;
+    char* stop = nullptr;
+    const double v = std::strtod(token.c_str(), &stop);
+    if (stop == token.c_str() || *stop != '\0') return {};
+    values.push_back(v);
+  }
+  return values;
+}
+
+// The station tables of a report, one per problem with results: the rows of
+// nine values (station, X, deflection, slope, moment, shear, soil reaction,
+// net force, EI) under the rule line of the table header.
+std::vector<std::vector<Row>> report_tables(const std::string& report) {
+  std::vector<std::vector<Row>> tables;
+  std::istringstream in(report);
+  std::string line;
+  bool in_table = false;
+  while (std::getline(in, line)) {
+    if (line.starts_with("   ------    ----        ----")) {
+      tables.emplace_back();
+      in_table = true;
+      continue;
+    }
+    if (!in_table) continue;
+    const Row row = numbers_of(line, ' ');
+    if (row.size() == 9) {
+      tables.back().push_back(row);
+    } else {
+      in_table = false;
+    }
+  }
+  return tables;
+}
+
+// The value of attribute `name` in the tag that starts at `at`.
+std::string attribute(const std::string& text, std::size_t at, const std::string& name) {
+  const std::size_t end = text.find('>', at);
+  const std::size_t a = text.find(" " + name + "=\"", at);
+  if (a == std::string::npos || a > end) return {};
+  const std::size_t start = a + name.size() + 3;
+  return text.substr(start, text.find('"', start) - start);
+}
+
+double number_attribute(const std::string& text, std::size_t at, const std::string& name) {
+  return std::strtod(attribute(text, at, name).c_str(), nullptr);
+}
+
+// The points of stage k's polyline in the depth plot `id`, turned back into
+// (value, depth) by the scale its <svg> carries, and what half of the 0.01 px
+// the points are drawn to amounts to on each axis.
+struct Plotted {
+  std::vector<std::array<double, 2>> points;
+  double value_half_step = 0, depth_half_step = 0;
+};
+
+Plotted plotted(const std::string& page, const std::string& id,
+                                           int stage) {
+  const std::size_t svg = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + id + "\"");
+  if (svg == std::string::npos) return {};
+  const double left = number_attribute(page, svg, "data-left");
+  const double top = number_attribute(page, svg, "data-top");
+  const double width = number_attribute(page, svg, "data-width");
+  const double height = number_attribute(page, svg, "data-height");
+  const double v0 = number_attribute(page, svg, "data-value-min");
+  const double v1 = number_attribute(page, svg, "data-value-max");
+  const double d0 = number_attribute(page, svg, "data-depth-min");
+  const double d1 = number_attribute(page, svg, "data-depth-max");
+  const std::size_t line = page.find("data-series=\"stage " + std::to_string(stage) + "\"", svg);
+  if (line == std::string::npos || line > page.find("</svg>", svg)) return {};
+  Plotted p;
+  p.value_half_step = 0.005 / width * (v1 - v0);
+  p.depth_half_step = 0.005 / height * (d1 - d0);
+  std::istringstream in(attribute(page, line, "points"));
+  std::string pair;
+  while (in >> pair) {
+    const std::size_t comma = pair.find(',');
+    const double px = std::stod(pair.substr(0, comma));
+    const double py = std::stod(pair.substr(comma + 1));
+    p.points.push_back(
+        {v0 + (px - left) / width * (v1 - v0), d0 + (py - top) / height * (d1 - d0)});
+  }
+  return p;
+}
+
+bool run_example(const std::string& name) {
+  const std::string command = std::string(KORVEL_CLI_PATH) + " " + KORVEL_SOURCE_DIR +
+                              "/examples/" + name + "/" + name + ".dat -o " + name +
+                              " >cli.out 2>cli.err";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Within the rounding of a report field (four significant digits) and of the
+// value compared with it.
+void expect_report_value(double actual, double report, double extra, const std::string& what) {
+  const double tolerance = 5.01e-4 * std::fabs(report) + extra;
+  EXPECT_LE(std::fabs(actual - report), tolerance) << what << ": " << actual << " vs " << report;
+}
+
+TEST(ResultsPage, DeflectionPolylinesPassThroughTheReportedDeflections) {
+  ScopedWorkDir dir;
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(run_example(name)) << read_file("cli.err");
+    const std::string page = read_file(fs::path(name) / (std::string(name) + ".html"));
+    const std::vector<std::vector<Row>> tables =
+        report_tables(read_file(fs::path(name) / (std::string(name) + ".out")));
+    ASSERT_FALSE(tables.empty());
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+      const Plotted p = plotted(page, "plot-deflection", static_cast<int>(k + 1));
+      ASSERT_EQ(p.points.size(), tables[k].size()) << "stage " << k + 1;
+      for (std::size_t i = 0; i < p.points.size(); ++i) {
+        const Row& r = tables[k][i];
+        const std::string where = "stage " + std::to_string(k + 1) + " station " + std::to_string(i);
+        expect_report_value(p.points[i][0], r[2], p.value_half_step, where + " deflection");
+        expect_report_value(p.points[i][1], r[1], p.depth_half_step, where + " depth");
+      }
+    }
+  }
+}
+
+TEST(ResultsPage, StationCsvRowsEqualTheReportRows) {
+  ScopedWorkDir dir;
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(run_example(name)) << read_file("cli.err");
+    const std::vector<std::vector<Row>> tables =
+        report_tables(read_file(fs::path(name) / (std::string(name) + ".out")));
+    std::istringstream csv(read_file(fs::path(name) / (std::string(name) + "_stations.csv")));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_TRUE(line.starts_with("stage,station,depth (")) << line;
+    std::size_t rows = 0;
+    while (std::getline(csv, line)) {
+      const Row row = numbers_of(line, ',');
+      ASSERT_EQ(row.size(), 10u) << line;
+      const std::size_t stage = static_cast<std::size_t>(row[0]) - 1;
+      const std::size_t station = static_cast<std::size_t>(row[1]);
+      ASSERT_LT(stage, tables.size());
+      ASSERT_LT(station, tables[stage].size());
+      const Row& report = tables[stage][station];
+      EXPECT_EQ(row[1], report[0]);
+      for (std::size_t j = 1; j < report.size(); ++j) {
+        expect_report_value(row[j + 1], report[j], 0.0, line + " column " + std::to_string(j + 1));
+      }
+      ++rows;
+    }
+    std::size_t expected_rows = 0;
+    for (const auto& t : tables) expected_rows += t.size();
+    EXPECT_EQ(rows, expected_rows);
+  }
+}
+
+TEST(ResultsPage, NoHtmlLeavesThePageOutAndKeepsTheTables) {
+  ScopedWorkDir dir;
+  const std::string command = std::string(KORVEL_CLI_PATH) + " " + KORVEL_SOURCE_DIR +
+                              "/examples/tieback/tieback.dat -o out --no-html >cli.out 2>cli.err";
+  ASSERT_EQ(std::system(command.c_str()), 0) << read_file("cli.err");
+  EXPECT_FALSE(fs::exists("out/tieback.html"));
+  EXPECT_EQ(read_file("out/tieback_tie_backs.csv"),
+            "stage,tie back,station,depth (ft),spacing (ft),area (in2),angle (deg),"
+            "horizontal force per station (lb),force per station (lb),force per tie back (lb),"
+            "prestress force (lb)\n"
+            "1,1,12,6,8,1.5,15,-4934.1,-5108.1,-40865,40000\n");
+  EXPECT_NE(read_file("cli.out").find("korvel: Anchored"), std::string::npos)
+      << read_file("cli.out");
+}
+
+}  // namespace
+}  // namespace korvel::testing

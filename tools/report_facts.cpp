@@ -1,0 +1,146 @@
+#include "report_facts.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace korvel::pages {
+
+namespace {
+
+// Line texts of the report that the facts are found by.
+constexpr std::string_view kHeaderLine = "Time and Date of Analysis";
+constexpr std::string_view kDateLine = "Date:";
+constexpr std::string_view kIterations = "NUMBER OF ITERATIONS :";
+constexpr std::string_view kExceeded = "MAX ALLOWABLE DEFLECTION EXCEEDED";
+constexpr std::string_view kNotClosed = "SOLUTION NOT CLOSED";
+constexpr std::string_view kGenerated = "GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   =";
+constexpr std::string_view kIncrement = "INCREMENT LENGTH                                   =";
+constexpr std::string_view kFreeHeight = "FREE HEIGHT OF WALL                    =";
+constexpr std::string_view kExcavationSurface = "X AT THE SURFACE OF EXCAVATION SIDE     =";
+constexpr std::string_view kWaterBackfill = "DEPTH TO THE WATER TABLE AT BACKFILL   =";
+constexpr std::string_view kWaterExcavation = "DEPTH TO THE WATER TABLE AT EXCAVATION =";
+constexpr std::string_view kStationRule = "   ------    ----        ----       -----";
+constexpr std::string_view kEndOfAnalysis = "END OF ANALYSIS";
+
+std::string trim(std::string_view s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  const std::size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// The number that follows `key` on `line`, if the line holds the key.
+std::optional<double> value_after(const std::string& line, std::string_view key) {
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  const char* start = line.c_str() + at + key.size();
+  char* stop = nullptr;
+  const double value = std::strtod(start, &stop);
+  if (stop == start) return std::nullopt;
+  return value;
+}
+
+// A row of the station table: station (I6 after two blanks), X (E10.3
+// after two blanks) and seven E12.3 fields: deflection, slope, moment,
+// shear, soil reaction, net force, EI.
+constexpr std::size_t kRowWidth = 8 + 10 + 7 * 12;
+constexpr std::size_t kSlopeColumn = 8 + 10 + 12;
+
+// The slope of a station table row, or nothing when the line is not one.
+std::optional<double> row_slope(const std::string& line) {
+  if (line.size() != kRowWidth || line.find_first_not_of(" 0123456789") < 6) return std::nullopt;
+  const char* at = line.data() + kSlopeColumn;
+  const char* const end = at + 12;
+  while (at < end && *at == ' ') ++at;
+  double slope = 0;
+  const auto [stop, ec] = std::from_chars(at, end, slope);
+  if (ec != std::errc() || stop != end) return std::nullopt;
+  return slope;
+}
+
+// Reads the facts of one line into the problem it belongs to.
+class FactsReader {
+ public:
+  void line(const std::string& text) {
+    if (in_table_) {
+      if (const std::optional<double> slope = row_slope(text)) {
+        problems_.back().slopes.push_back(*slope);
+        return;
+      }
+      in_table_ = false;
+    }
+    // Every line sought starts with blanks and then a letter, an asterisk
+    // or (the station table's rule) a dash: the many rows of numbers are
+    // passed over at once.
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    if (want_label_) {  // the title may start with anything
+      problems_.back().label = trim(text);
+      want_label_ = false;
+      return;
+    }
+    const char lead = text[first];
+    if (lead == '-') {
+      if (text.starts_with(kStationRule) && !problems_.empty()) {
+        problems_.back().slopes.clear();
+        in_table_ = true;
+      }
+      return;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(lead)) && lead != '*') return;
+    if (text.find(kHeaderLine) != std::string::npos) {
+      problems_.emplace_back();
+      want_label_ = false;
+      return;
+    }
+    if (text.find(kEndOfAnalysis) != std::string::npos) ended_ = true;
+    if (problems_.empty()) return;
+    ProblemFacts& p = problems_.back();
+    if (text.find(kDateLine) != std::string::npos && p.label.empty()) {
+      want_label_ = true;
+      return;
+    }
+    read_values(text, p);
+  }
+
+  std::vector<ProblemFacts> finish() {
+    for (std::size_t i = 0; i < problems_.size(); ++i) {
+      ProblemFacts& p = problems_[i];
+      if (p.iterations >= 0 && p.outcome == Outcome::input_error) p.outcome = Outcome::closed;
+      const bool last = i + 1 == problems_.size();
+      if (last && p.iterations < 0 && !ended_) p.outcome = Outcome::stopped;
+    }
+    return std::move(problems_);
+  }
+
+ private:
+  static void read_values(const std::string& text, ProblemFacts& p) {
+    if (auto v = value_after(text, kIterations)) p.iterations = static_cast<int>(*v);
+    if (text.find(kExceeded) != std::string::npos) p.outcome = Outcome::deflection_exceeded;
+    if (text.find(kNotClosed) != std::string::npos) p.outcome = Outcome::not_closed;
+    if (auto v = value_after(text, kGenerated)) p.generated_curves = *v == 1;
+    if (auto v = value_after(text, kIncrement)) p.increment = *v;
+    if (auto v = value_after(text, kFreeHeight); v && !p.excavation) p.excavation = *v;
+    if (auto v = value_after(text, kExcavationSurface)) p.excavation = *v;
+    if (auto v = value_after(text, kWaterBackfill)) p.water_backfill = *v;
+    if (auto v = value_after(text, kWaterExcavation)) p.water_excavation = *v;
+  }
+
+  std::vector<ProblemFacts> problems_;
+  bool want_label_ = false;
+  bool in_table_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+std::vector<ProblemFacts> read_report_facts(std::istream& in) {
+  FactsReader reader;
+  std::string text;
+  while (std::getline(in, text)) reader.line(text);
+  return reader.finish();
+}
+
+}  // namespace korvel::pages

@@ -1,0 +1,38 @@
+// What the page takes from the report (STEM.out) beside the plot data: per
+// problem its title or stage line, how its run ended, the levels the plot
+// data file does not hold (excavation, water tables) and the slope column
+// of its station table.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel::pages {
+
+// How a problem's analysis ended, as its report tells it.
+enum class Outcome {
+  closed,              // results written after the iterations
+  deflection_exceeded, // the maximum allowable deflection was exceeded
+  not_closed,          // the iterations ran out
+  input_error,         // the reading stopped before the analysis
+  stopped,             // the run ended without its end of analysis
+};
+
+struct ProblemFacts {
+  std::string label;                       // the title or stage line, trimmed
+  Outcome outcome = Outcome::input_error;
+  int iterations = -1;                     // -1: no iteration count written
+  bool generated_curves = false;           // the p-y curves are generated
+  double increment = 0;                    // H as echoed (in or m); 0: not echoed
+  std::optional<double> excavation;        // depth (ft or m) of the excavation surface
+  std::optional<double> water_backfill;    // depth (ft or m) of the backfill water table
+  std::optional<double> water_excavation;  // depth (ft or m) of the excavation water table
+  std::vector<double> slopes;              // slope (rad) of stations 0..NI of the results
+};
+
+// Reads the facts of every problem of a report, in the order of the problems.
+std::vector<ProblemFacts> read_report_facts(std::istream& in);
+
+}  // namespace korvel::pages

@@ -1,0 +1,82 @@
+#include "stage_results.h"
+
+#include <algorithm>
+#include <array>
+
+namespace korvel::pages {
+
+namespace {
+
+// Unit names by unit system: English, then SI. English lengths are inches
+// and depths feet, hence 1/12 from one to the other.
+constexpr std::array<UnitNames, 2> kUnitNames = {{
+    {"ft", "in", "lb", "lb-in", "lb/in", "lb-in2", "in2", 1.0 / 12.0},
+    {"m", "m", "kN", "kN-m", "kN/m", "kN-m2", "m2", 1.0},
+}};
+
+void take_stations(const PlotProblem& p, const ProblemFacts& f, Stage& s) {
+  const double to_depth = s.units().depth_per_length;
+  for (const StationRow& r : p.stations) {
+    s.depth.push_back(r.x * to_depth);
+    s.deflection.push_back(r.deflection);
+    s.moment.push_back(r.moment);
+    s.shear.push_back(r.shear);
+    s.soil_reaction.push_back(r.soil_reaction);
+    s.net_force.push_back(r.net_force);
+    s.ei.push_back(r.ei);
+  }
+  // The slope is in the report only; it is taken when its table matches.
+  if (f.slopes.size() == p.stations.size()) s.slope = f.slopes;
+}
+
+void take_curves(const PlotProblem& p, const ProblemFacts& f, Stage& s) {
+  const double to_depth = s.units().depth_per_length;
+  for (const CurveRecord& c : p.curves) {
+    // User curves are written at their station, generated ones at a depth.
+    const double length = f.generated_curves ? c.where : c.where * f.increment;
+    s.curves.push_back({length * to_depth, c.points});
+  }
+}
+
+Stage stage_of(const PlotProblem* p, const ProblemFacts* f) {
+  Stage s;
+  if (f != nullptr) {
+    s.label = f->label;
+    s.outcome = f->outcome;
+    s.iterations = f->iterations;
+    s.excavation = f->excavation;
+    s.water_backfill = f->water_backfill;
+    s.water_excavation = f->water_excavation;
+  }
+  if (p == nullptr || f == nullptr) return s;
+  s.unit_system = p->unit_system != 0 ? p->unit_system : p->curve_unit_system;
+  if (s.unit_system != 1) s.unit_system = 2;
+  if (f->outcome != Outcome::closed || p->n_analyses == 0) return s;
+  s.pressure = p->pressure;
+  for (PressureRow& r : s.pressure) r.v[0] *= s.units().depth_per_length;
+  take_curves(*p, *f, s);
+  take_stations(*p, *f, s);
+  s.tie_backs = p->tie_backs;
+  return s;
+}
+
+}  // namespace
+
+const UnitNames& unit_names(int unit_system) {
+  return kUnitNames[unit_system == 1 ? 0 : 1];
+}
+
+std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts) {
+  std::vector<Stage> stages;
+  const std::size_t n = std::max(plot.problems.size(), facts.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const PlotProblem* p = i < plot.problems.size() ? &plot.problems[i] : nullptr;
+    const ProblemFacts* f = i < facts.size() ? &facts[i] : nullptr;
+    Stage s = stage_of(p, f);
+    if (s.label.empty()) s.label = "Problem " + std::to_string(i + 1);
+    stages.push_back(std::move(s));
+  }
+  return stages;
+}
+
+}  // namespace korvel::pages

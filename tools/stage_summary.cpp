@@ -1,0 +1,72 @@
+#include "stage_summary.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace korvel::pages {
+
+Extreme largest(const std::vector<double>& values, const std::vector<double>& depth) {
+  Extreme e;
+  for (std::size_t i = 0; i < values.size() && i < depth.size(); ++i) {
+    if (i == 0 || std::fabs(values[i]) > std::fabs(e.value)) e = {values[i], depth[i]};
+  }
+  return e;
+}
+
+std::string outcome_text(const Stage& stage) {
+  switch (stage.outcome) {
+    case Outcome::closed:
+      return "closed in " + std::to_string(stage.iterations) + " iterations";
+    case Outcome::deflection_exceeded:
+      return "deflection limit exceeded";
+    case Outcome::not_closed:
+      return "not closed";
+    case Outcome::input_error:
+      return "input error";
+    case Outcome::stopped:
+      return "stopped";
+  }
+  return "stopped";
+}
+
+std::string sci(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3E", value);
+  return text;
+}
+
+std::string fixed2(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+namespace {
+
+std::string extreme_text(const char* what, const Extreme& e, const char* unit,
+                         const char* depth_unit) {
+  return std::string("; ") + what + " " + sci(e.value) + " " + unit + " at " + fixed2(e.depth) +
+         " " + depth_unit;
+}
+
+}  // namespace
+
+std::string summary_line(const Stage& stage) {
+  std::string line = stage.label + ": " + outcome_text(stage);
+  if (!stage.has_results()) return line;
+  const UnitNames& u = stage.units();
+  line += extreme_text("max deflection", largest(stage.deflection, stage.depth), u.length, u.depth);
+  line += extreme_text("max moment", largest(stage.moment, stage.depth), u.moment, u.depth);
+  line += extreme_text("max shear", largest(stage.shear, stage.depth), u.force, u.depth);
+  for (const TieBackRow& t : stage.tie_backs) {
+    line += "; tie back " + std::to_string(t.number) + " at " + fixed2(t.depth) + " " + u.depth +
+            " " + sci(t.ft) + " " + u.force;
+  }
+  return line;
+}
+
+void write_summary_lines(const std::vector<Stage>& stages, std::ostream& out) {
+  for (const Stage& s : stages) out << "korvel: " << summary_line(s) << "\n";
+}
+
+}  // namespace korvel::pages
