@@ -130,15 +130,26 @@ void forward_pass(AnalysisState& state, const Steps& k, OutputUnit& report) {
   for (int s = -3; s <= -2; ++s) A[s] = B[s] = C[s] = 0.0;
   ConditionPass conditions(state, report);
   const int ni = state.control.ni;
+  // A, B, C of the two stations before j (a1 = A(j-1), a2 = A(j-2), ...),
+  // held apart from the tables so that each station waits only for the
+  // arithmetic of the one before, not for its stores to be read back.
+  double a1 = 0, b1 = 0, c1 = 0, a2 = 0, b2 = 0, c2 = 0;
   for (int j = -1; j <= ni + 1; ++j) {
     const Equation q = equation_of(state, k, j);
-    const double d = q.b + q.a * B[j - 2];
-    const double e = q.c + d * B[j - 1] + q.a * C[j - 2];
+    const double d = q.b + q.a * b2;
+    const double e = q.c + d * b1 + q.a * c2;
     const double m = e == 0.0 ? 0.0 : -1.0 / e;
-    C[j] = q.e * m;
-    B[j] = (q.d + d * C[j - 1]) * m;
-    A[j] = (d * A[j - 1] + q.a * A[j - 2] - q.f) * m;
-    conditions.apply(state.stations.code[j], j, m, k, sol);
+    double c = q.e * m;
+    double b = (q.d + d * c1) * m;
+    double a = (d * a1 + q.a * a2 - q.f) * m;
+    A[j] = a, B[j] = b, C[j] = c;
+    const int code = state.stations.code[j];
+    if (code != kStationFree) {
+      conditions.apply(code, j, m, k, sol);
+      a = A[j], b = B[j], c = C[j];
+    }
+    a2 = a1, b2 = b1, c2 = c1;
+    a1 = a, b1 = b, c1 = c;
   }
 }
 

@@ -22,49 +22,82 @@ void add_terms(Solution& sol, int s, const CurvePoint& c, double lambda, double 
   sol.soil_reaction[s] += lambda * c.p / h;
 }
 
+// The end point k of the segment of a curve (of two points or more) that
+// holds u: the first point from the second on that u does not pass, the
+// last one when u passes them all (u > y is u - y > 0 for every pair of
+// doubles).
+int segment_end(const Curve& curve, double u) {
+  const int n = curve.npts;
+  int k = 2;
+  while (k < n && u > curve.y[k]) ++k;
+  return k;
+}
+
+// The point of a segment's tangent at u.
+CurvePoint point_on(const SegmentTangent& t, double u) {
+  if (t.flat) return {};
+  return {t.g, t.p0, t.p0 + t.g * u};
+}
+
+// Curve i of the table at u, from its tangents.
+CurvePoint table_curve_at(const AnalysisState& state, int i, double u) {
+  const Curve& curve = state.curves.curves[i];
+  if (curve.npts < 2) return {};
+  return point_on(state.solution.tangents.curves[i][segment_end(curve, u)], u);
+}
+
 // The terms of a span at station s: both curves evaluated at w(s) and
 // interpolated linearly, t = 0 at the first curve and 1 at the second.
-CurvePoint span_terms(const Curve& first, const Curve& second, double t, double u) {
-  const CurvePoint a = evaluate_curve(first, u);
-  const CurvePoint b = evaluate_curve(second, u);
+CurvePoint span_terms(const AnalysisState& state, int first, int second, double t, double u) {
+  const CurvePoint a = table_curve_at(state, first, u);
+  const CurvePoint b = table_curve_at(state, second, u);
   return {(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0, (1 - t) * a.p + t * b.p};
 }
 
 // One span, from the station of curve `first` to that of curve `second`
-// (the same curve for a single-curve span). Stations beyond NI take no part.
-void add_span(AnalysisState& state, const Curve& first, const Curve& second,
-              OutputUnit& report) {
+// (the same curve for a single-curve span), both numbered in the table.
+// Stations beyond NI take no part.
+void add_span(AnalysisState& state, int first, int second, OutputUnit& report) {
   Solution& sol = state.solution;
   const int ni = state.control.ni;
   const double h = state.control.h;
-  const int s1 = first.from;
-  const int s2 = second.to;
+  const int s1 = state.curves.curves[first].from;
+  const int s2 = state.curves.curves[second].to;
   if (s2 < s1) stop_stations_not_in_order(report);
   if (s2 == s1 ? s1 > ni : s1 >= ni) return;
-  distribute_with_half_ends(s1, s2, std::min(s2, ni), [&](int s, double t, double weight) {
-    add_terms(sol, s, span_terms(first, second, t, sol.w[s]), weight, h);
-  });
+  distribute_with_half_ends(
+      s1, s2, std::min(s2, ni),
+      [&](int s, double t) { return span_terms(state, first, second, t, sol.w[s]); },
+      [&](int s, const CurvePoint& c, double weight) { add_terms(sol, s, c, weight, h); });
 }
 
 }  // namespace
+
+// Slope g and intercept p0 of the segment from point k-1 to point k.
+SegmentTangent segment_tangent(const Curve& curve, int k) {
+  const double dy = curve.y[k] - curve.y[k - 1];
+  if (dy == 0) return {0, 0, true};
+  const double g = (curve.p[k] - curve.p[k - 1]) / dy;
+  return {g, curve.p[k - 1] - g * curve.y[k - 1], false};
+}
 
 // The reaction p (lb or kN per station) of a curve at deflection u (in or
 // m), with the tangent of the segment that holds u: slope g and intercept
 // p0, p = p0 + g*u. Deflections beyond the first or last point use the end
 // segment; a segment of zero width gives all zero.
 CurvePoint evaluate_curve(const Curve& curve, double u) {
-  const int n = curve.npts;
-  if (n < 2) return {};
-  int k = 2;
-  while (k <= n && u - curve.y[k] > 0) ++k;
-  k = std::min(k, n);
-  const double dy = curve.y[k] - curve.y[k - 1];
-  if (dy == 0) return {};
-  CurvePoint c;
-  c.g = (curve.p[k] - curve.p[k - 1]) / dy;
-  c.p0 = curve.p[k - 1] - c.g * curve.y[k - 1];
-  c.p = c.p0 + c.g * u;
-  return c;
+  if (curve.npts < 2) return {};
+  return point_on(segment_tangent(curve, segment_end(curve, u)), u);
+}
+
+void take_curve_tangents(AnalysisState& state) {
+  const CurveTable& table = state.curves;
+  for (int i = 1; i <= table.n; ++i) {
+    const Curve& curve = table.curves[i];
+    for (int k = 2; k <= curve.npts; ++k) {
+      state.solution.tangents.curves[i][k] = segment_tangent(curve, k);
+    }
+  }
 }
 
 namespace {
@@ -96,9 +129,7 @@ void for_each_span(const CurveTable& table, Span span) {
 
 void add_soil_terms(AnalysisState& state, OutputUnit& report) {
   const CurveTable& table = state.curves;
-  for_each_span(table, [&](int i, int j) {
-    add_span(state, table.curves[i], table.curves[j], report);
-  });
+  for_each_span(table, [&](int i, int j) { add_span(state, i, j, report); });
 }
 
 void check_every_curve_used(const CurveTable& table, OutputUnit& report) {

@@ -15,7 +15,15 @@ struct CurvePoint {
 };
 CurvePoint evaluate_curve(const Curve& curve, double u);
 
-// Reads the curve table and the deflections w; adds to the working loads
+// The tangent of the segment of a curve that ends at its point k (2..npts).
+SegmentTangent segment_tangent(const Curve& curve, int k);
+
+// Takes the tangents of every segment of the curve table into
+// state.solution.tangents, where add_soil_terms reads them: after the table
+// last changed, before the soil terms.
+void take_curve_tangents(AnalysisState& state);
+
+// Reads the curve table, its tangents and the deflections w; adds to the working loads
 // Q' (lb or kN), the working springs S' (lb/in or kN/m) and the soil
 // reaction (lb/in or kN/m) the tangent terms of every span, each station of
 // a span in full and its two end stations half again taken back. A span

@@ -148,6 +148,8 @@ void iterate(AnalysisState& state, Units& io) {
   }
   sol.relax_count = 0;
   sol.relax_divisor = 2;
+  const bool ei_varies = ei_follows_deflections(state);
+  take_curve_tangents(state);
 
   int counter = 1;
   SolveMeasures m;
@@ -175,7 +177,7 @@ void iterate(AnalysisState& state, Units& io) {
       if (counter >= kFirstRelaxation && oscillating(state)) relax(state);
     }
     shift_history(state, counter);
-    assign_ei(state);
+    if (ei_varies) assign_ei(state);
     zero_ei_at_hinges(state);
     if (++counter > c.max_iterations) {
       counter = c.max_iterations;

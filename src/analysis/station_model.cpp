@@ -107,9 +107,9 @@ void add_to_station(StationModel& st, int k, const StationValues& v, double weig
 void add_range(StationModel& st, OutputUnit& report, int from, int to, const StationValues& start,
                const StationValues& end) {
   if (to < from) stop_stations_not_in_order(report);
-  distribute_with_half_ends(from, to, to, [&](int k, double t, double weight) {
-    add_to_station(st, k, interpolate(start, end, t), weight);
-  });
+  distribute_with_half_ends(
+      from, to, to, [&](int, double t) { return interpolate(start, end, t); },
+      [&](int k, const StationValues& v, double weight) { add_to_station(st, k, v, weight); });
 }
 
 // The records of one group in input order: the CONTD of the previous record,
@@ -458,6 +458,16 @@ void check_wall_stiffness(const AnalysisState& state, OutputUnit& report) {
                                   "; EVERY STATION OF THE WALL NEEDS ONE GREATER THAN ZERO"
                                   " (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)");
   }
+}
+
+bool ei_follows_deflections(const AnalysisState& state) {
+  const Wall& wall = state.wall;
+  const int n = std::min(state.control.n_wall_sections, kMaxWallSections);
+  for (int i = 1; i <= n; ++i) {
+    const int c = wall.sections[i].cross_section;
+    if (c >= 1 && c <= kMaxCrossSections && wall.tables[c].has_table) return true;
+  }
+  return false;
 }
 
 // Reads from the input unit and echoes on the report, in this order: the

@@ -33,25 +33,37 @@ void assign_ei(AnalysisState& state);
 // has no bending term to hold the wall with.
 void check_wall_stiffness(const AnalysisState& state, OutputUnit& report);
 
+// True when a wall section's cross section has a moment-curvature table, so
+// that assign_ei gives new EI after a solve; otherwise it gives the same EI
+// every time.
+bool ei_follows_deflections(const AnalysisState& state);
+
 // The station distribution with half ends, shared by every group that
 // spreads values over a station range (records here, p-y curve spans in the
-// soil iteration). For a range from..to with to > from it calls
-//   visit(k, t, 1.0)   for k = from..last, t = (k - from) / (to - from),
-// then visit(from, 0, -0.5) and visit(last, t(last), -0.5), so the end
-// stations keep half values and two ranges sharing a station sum to one full
-// value. `last` cuts the range short (last <= to; the soil spans stop at NI);
-// pass to otherwise. For to == from it calls visit(from, 0.0, 1.0) once.
-// The caller adds weight * value(t) to its tables and checks to >= from.
-template <typename Visit>
-void distribute_with_half_ends(int from, int to, int last, Visit&& visit) {
+// soil iteration). For a range from..to with to > from it takes
+//   v(k) = value_at(k, t), t = (k - from) / (to - from), for k = from..last,
+// calls add(k, v(k), 1.0) for each, then add(from, v(from), -0.5) and
+// add(last, v(last), -0.5), so the end stations keep half values and two
+// ranges sharing a station sum to one full value; each value is taken once.
+// `last` cuts the range short (last <= to; the soil spans stop at NI); pass
+// to otherwise. For to == from it calls add(from, value_at(from, 0.0), 1.0)
+// once. The caller checks to >= from.
+template <typename ValueAt, typename Add>
+void distribute_with_half_ends(int from, int to, int last, ValueAt&& value_at, Add&& add) {
   if (to == from) {
-    visit(from, 0.0, 1.0);
+    add(from, value_at(from, 0.0), 1.0);
     return;
   }
   const double span = static_cast<double>(to - from);
-  for (int k = from; k <= last; ++k) visit(k, static_cast<double>(k - from) / span, 1.0);
-  visit(from, 0.0, -0.5);
-  visit(last, static_cast<double>(last - from) / span, -0.5);
+  const auto at_from = value_at(from, 0.0);
+  add(from, at_from, 1.0);
+  auto at_last = at_from;
+  for (int k = from + 1; k <= last; ++k) {
+    at_last = value_at(k, static_cast<double>(k - from) / span);
+    add(k, at_last, 1.0);
+  }
+  add(from, at_from, -0.5);
+  add(last, at_last, -0.5);
 }
 
 }  // namespace korvel

@@ -65,10 +65,8 @@ int decimal_exponent(double a) {
 
 // The decimal digits of a whole number n, the point after `point` of them.
 void whole_number_digits(std::uint64_t n, int point, Digits& g) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n);
-  g.n = static_cast<int>(r.ptr - buf);
-  for (int k = 0; k < g.n; ++k) g.d[k] = buf[k];
+  const auto r = std::to_chars(g.d, g.d + Digits::kCapacity, n);
+  g.n = static_cast<int>(r.ptr - g.d);
   g.point = point;
 }
 

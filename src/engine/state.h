@@ -262,6 +262,19 @@ struct CurveTable {
   List1<Curve, kMaxCurves> curves;
 };
 
+// The tangent of the segment of a curve that ends at its point k.
+struct SegmentTangent {
+  double g = 0;                 // slope: lb/in or kN/m
+  double p0 = 0;                // intercept: lb or kN
+  bool flat = false;            // zero width: the segment gives no terms
+};
+
+// The tangents of every segment of the curve table, taken when the
+// iteration starts (the table does not change while it runs).
+struct CurveTangents {
+  List1<List1<SegmentTangent, kMaxCurvePoints>, kMaxCurves> curves;
+};
+
 // ------------------------------------------------------ soil profile
 
 // The six values read at the top and at the bottom of a soil layer.
@@ -495,6 +508,7 @@ struct Solution {
   StationArray<double> a, b, c; // recursion coefficients
   StationArray<double> w1, w2, w3;  // deflection history
   StationArray<double> soil_reaction;  // soil reaction: lb/in or kN/m
+  CurveTangents tangents;       // of the curve table, for the soil terms
   int relax_count = 0;
   int relax_divisor = 2;
 };

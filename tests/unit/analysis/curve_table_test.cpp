@@ -61,6 +61,29 @@ TEST(EvaluateCurve, TangentOfTheSegmentHoldingTheDeflection) {
   }
 }
 
+TEST(CurveTangents, SlopeAndInterceptOfEverySegmentFlatOnesMarked) {
+  auto state = new_state();
+  state->curves.n = 2;
+  state->curves.curves[1] = make_curve({{-2, 4}, {0, 0}, {1, -2}, {3, -3}});
+  state->curves.curves[2] = make_curve({{1, 0}, {1, 5}, {2, 3}});
+  take_curve_tangents(*state);
+  struct Case {
+    int curve, k;
+    double g, p0;
+    bool flat;
+  } cases[] = {
+      {1, 2, -2, 0, false},   {1, 3, -2, 0, false}, {1, 4, -0.5, -1.5, false},
+      {2, 2, 0, 0, true},     {2, 3, -2, 7, false},
+  };
+  for (const Case& c : cases) {
+    const SegmentTangent& t = state->solution.tangents.curves[c.curve][c.k];
+    const std::string at = "curve " + std::to_string(c.curve) + ", segment " + std::to_string(c.k);
+    EXPECT_DOUBLE_EQ(t.g, c.g) << at;
+    EXPECT_DOUBLE_EQ(t.p0, c.p0) << at;
+    EXPECT_EQ(t.flat, c.flat) << at;
+  }
+}
+
 // ------------------------------------------------------------- soil terms
 
 // Straight-line curves p = p0 + g*y (values per station, as stored), at
@@ -131,6 +154,7 @@ TEST(SoilTerms, SpansCarryFullTermsInsideAndHalfTermsAtTheirEnds) {
     state->solution.w.fill(0.5);
     place_curves(*state, c.curves);
     OutputUnit report;
+    take_curve_tangents(*state);
     add_soil_terms(*state, report);
     const Solution& sol = state->solution;
     for (const Expected& e : c.expected) {

@@ -272,6 +272,28 @@ TEST(StationModel, AssignsSecantEiFromATableAtTheStationCurvature) {
   EXPECT_DOUBLE_EQ(state->stations.ei[5], 1000.0) << "curvature 0.01: M(2)/phi(2)";
 }
 
+TEST(StationModel, EiFollowsDeflectionsOnlyThroughAWallSectionWithATable) {
+  // Three wall sections on cross sections 1..3; a table on cross section 4,
+  // which no wall section uses, does not count.
+  struct Case {
+    const char* what;
+    int table_on;
+    bool follows;
+  } cases[] = {
+      {"no table", 0, false},
+      {"table on the second section's cross section", 2, true},
+      {"table on a cross section no wall section uses", 4, false},
+  };
+  for (const Case& c : cases) {
+    auto state = model_state(kSi, 8, 1.0);
+    state->control.n_wall_sections = 3;
+    state->control.n_cross_sections = 4;
+    for (int i = 1; i <= 3; ++i) state->wall.sections[i] = WallSection{i - 1.0, i + 0.0, i};
+    if (c.table_on > 0) state->wall.tables[c.table_on].has_table = true;
+    EXPECT_EQ(ei_follows_deflections(*state), c.follows) << c.what;
+  }
+}
+
 // The unit line of the STIFFNESS AND LOAD DATA heading in SI units, piece by
 // piece: 18X, "  KN", "-", " M", "**", "2", 4X, "  KN", 4X, "  KN", "/", " M",
 // 3X, "  M", "-", "  K", 2X, "  M", "-", "  K", 4X, "  KN".

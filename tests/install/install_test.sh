@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the build tree into a fresh prefix, checks what lies there, then
+# builds the C program handshake.c against it twice, with cc through
+# pkg-config and through a CMake project that uses find_package(korvel), and
+# runs both.
+#   install_test.sh BUILD_DIR WORK_DIR [EXTRA_C_FLAGS]
+# EXTRA_C_FLAGS reach both builds (a sanitizer build's library needs its
+# runtime linked into the program).
+set -euo pipefail
+build=$1
+work=$2
+extra=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$work/prefix
+rm -rf "$work"
+mkdir -p "$work"
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+
+fail() { echo "install test: $*" >&2; exit 1; }
+for f in include/korvel/korvel.h lib/libkorvel.so.1.0.0 bin/korvel \
+         lib/cmake/korvel/korvelConfig.cmake lib/cmake/korvel/korvelConfigVersion.cmake \
+         lib/cmake/korvel/korvelTargets.cmake lib/pkgconfig/korvel.pc; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ "$(readlink "$prefix/lib/libkorvel.so.1")" = libkorvel.so.1.0.0 ] || fail "libkorvel.so.1 does not link to libkorvel.so.1.0.0"
+[ "$(readlink "$prefix/lib/libkorvel.so")" = libkorvel.so.1 ] || fail "libkorvel.so does not link to libkorvel.so.1"
+soname=$(readelf -d "$prefix/lib/libkorvel.so.1.0.0" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+[ "$soname" = libkorvel.so.1 ] || fail "SONAME is '$soname', not libkorvel.so.1"
+exported=$(nm -D --defined-only "$prefix/lib/libkorvel.so.1.0.0" | awk '$2 == "T" {print $3}')
+[ "$exported" = IKORVEL ] || fail "the library exports '$exported', not IKORVEL alone"
+"$prefix/bin/korvel" --version >/dev/null || fail "the installed tool does not run"
+
+# cc through pkg-config
+export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+libdir=$(pkg-config --variable=libdir korvel)
+# shellcheck disable=SC2046,SC2086
+cc -std=c99 -Wall -Wextra -Werror $extra -o "$work/handshake_pc" "$here/handshake.c" \
+   $(pkg-config --cflags --libs korvel) -Wl,-rpath,"$libdir"
+"$work/handshake_pc"
+
+# a CMake project through find_package
+cmake -S "$here/consumer" -B "$work/consumer" -G Ninja -DCMAKE_C_COMPILER=cc \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="$extra" \
+      -DCMAKE_EXE_LINKER_FLAGS="$extra" >"$work/consumer.log"
+cmake --build "$work/consumer" >>"$work/consumer.log"
+"$work/consumer/handshake"
