@@ -54,7 +54,10 @@ constexpr std::size_t kSlopeColumn = 8 + 10 + 12;
 
 // The slope of a station table row, or nothing when the line is not one.
 std::optional<double> row_slope(std::string_view line) {
-  if (line.size() != kRowWidth || line.find_first_not_of(" 0123456789") < 6) return std::nullopt;
+  if (line.size() != kRowWidth) return std::nullopt;
+  for (std::size_t i = 0; i < 6; ++i) {  // the station number's field
+    if (line[i] != ' ' && (line[i] < '0' || line[i] > '9')) return std::nullopt;
+  }
   const char* at = line.data() + kSlopeColumn;
   const char* const end = at + 12;
   while (at < end && *at == ' ') ++at;

@@ -105,7 +105,14 @@ char* write_num(char* out, double v) {
   const unsigned long long magnitude =
       h < 0 ? 0 - static_cast<unsigned long long>(h) : static_cast<unsigned long long>(h);
   if (h < 0) *out++ = '-';
-  out = std::to_chars(out, out + kNumRoom, magnitude / 100).ptr;
+  const unsigned long long px = magnitude / 100;
+  if (px < 1000) {  // the page's coordinates: up to three digits, written at once
+    if (px >= 100) *out++ = static_cast<char>('0' + px / 100);
+    if (px >= 10) *out++ = static_cast<char>('0' + px / 10 % 10);
+    *out++ = static_cast<char>('0' + px % 10);
+  } else {
+    out = std::to_chars(out, out + kNumRoom, px).ptr;
+  }
   *out++ = '.';
   *out++ = static_cast<char>('0' + magnitude / 10 % 10);
   *out++ = static_cast<char>('0' + magnitude % 10);
@@ -138,19 +145,22 @@ class CoordinateTexts {
   std::vector<std::size_t> ends_;
 };
 
-// The points attribute: x from `xs`, y from the written texts of `ys`.
-std::string points_of(const std::vector<double>& xs, const CoordinateTexts& ys, const Scale& sx) {
+// Appends the points attribute's value: x from `xs`, y from the written
+// texts of `ys`, written in place at the end of `out`.
+void append_points(std::string& out, const std::vector<double>& xs, const CoordinateTexts& ys,
+                   const Scale& sx) {
   const std::size_t n = std::min(xs.size(), ys.size());
-  std::string pts(n * (2 * kNumRoom + 2), '\0');
-  char* at = pts.data();
+  const std::size_t start = out.size();
+  out.resize(start + n * (2 * kNumRoom + 2));
+  char* const first = out.data() + start;
+  char* at = first;
   for (std::size_t i = 0; i < n; ++i) {
     if (i > 0) *at++ = ' ';
     at = write_num(at, sx(xs[i]));
     *at++ = ',';
     for (char c : ys[i]) *at++ = c;
   }
-  pts.resize(static_cast<std::size_t>(at - pts.data()));
-  return pts;
+  out.resize(start + static_cast<std::size_t>(at - first));
 }
 
 // Grid lines and tick labels of a value axis drawn across (x) and a depth
@@ -169,11 +179,17 @@ std::string grid(const Axis& ax, const Axis& ay, const Scale& sx, const Scale& s
   return out;
 }
 
-std::string polyline(const std::string& pts, std::string_view colour, bool wide,
-                     std::string_view name) {
-  return "<polyline class=\"series\" data-series=\"" + escape(name) + "\" points=\"" + pts +
-         "\" fill=\"none\" stroke=\"" + std::string(colour) + "\"" +
-         (wide ? " stroke-width=\"6\" stroke-opacity=\"0.35\"" : " stroke-width=\"1.6\"") + "/>";
+void append_polyline(std::string& out, const std::vector<double>& xs, const CoordinateTexts& ys,
+                     const Scale& sx, std::string_view colour, bool wide, std::string_view name) {
+  out += "<polyline class=\"series\" data-series=\"";
+  out += escape(name);
+  out += "\" points=\"";
+  append_points(out, xs, ys, sx);
+  out += "\" fill=\"none\" stroke=\"";
+  out += colour;
+  out += "\"";
+  out += wide ? " stroke-width=\"6\" stroke-opacity=\"0.35\"" : " stroke-width=\"1.6\"";
+  out += "/>";
 }
 
 }  // namespace
@@ -231,7 +247,7 @@ std::string depth_plot_svg(const DepthPlot& plot) {
       depth_texts.fill(s.depth, sy);
       texts_of = &s.depth;
     }
-    out += polyline(points_of(s.value, depth_texts, sx), s.colour, s.wide, s.name);
+    append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name);
   }
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kWidth - kLeft - kRight) + "\" height=\"" + num(kHeight - kTop - kBottom) +
@@ -239,7 +255,8 @@ std::string depth_plot_svg(const DepthPlot& plot) {
   out += text_at(kWidth / 2 + kLeft / 2, kHeight - 8, plot.value_label, "middle");
   out += text_at(14, kHeight / 2, plot.depth_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kHeight / 2) + ")\"");
-  return out + "</svg>";
+  out += "</svg>";
+  return out;
 }
 
 std::string curve_plot_svg(const CurvePlot& plot) {
@@ -263,14 +280,15 @@ std::string curve_plot_svg(const CurvePlot& plot) {
   out += line(sx(ax.lo), sy(0), sx(ax.hi), sy(0), kZero);
   CoordinateTexts p_texts;
   p_texts.fill(plot.p, sy);
-  out += polyline(points_of(plot.y, p_texts, sx), plot.colour, false, plot.title);
+  append_polyline(out, plot.y, p_texts, sx, plot.colour, false, plot.title);
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kCurveWidth - kLeft - kRight) + "\" height=\"" +
          num(kCurveHeight - kTop - kBottom) + "\" fill=\"none\" stroke=\"#444\"/>";
   out += text_at(kCurveWidth / 2 + kLeft / 2, kCurveHeight - 8, plot.y_label, "middle");
   out += text_at(14, kCurveHeight / 2, plot.p_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kCurveHeight / 2) + ")\"");
-  return out + "</svg>";
+  out += "</svg>";
+  return out;
 }
 
 }  // namespace korvel::pages
