@@ -22,6 +22,7 @@ constexpr int kMostDigitsHeld = 19;
 // Any two decimals of up to 15 significant digits are different doubles, so
 // one of them that reads back to a double is its shortest text.
 constexpr int kShortestDigits = 15;
+// Most values the engine writes have a few significant digits: tried first.
 constexpr int kLikelyDigits = 6;
 constexpr std::uint64_t kShortestLimit = 1'000'000'000'000'000;
 // Trailing zeros dropped 8, 4, 2 and 1 at a time: up to 15 of them.
@@ -126,43 +127,50 @@ bool shortest_decimal(double a, Decimal& d) {
          (decimal_of(a, kShortestDigits, d) && d.digits < kShortestLimit);
 }
 
-// Copies n characters (a few digits) to `out`; returns the end.
-char* put(char* out, const char* from, int n) {
-  for (int i = 0; i < n; ++i) *out++ = from[i];
-  return out;
-}
-
-char* put_zeros(char* out, int n) {
-  for (int i = 0; i < n; ++i) *out++ = '0';
-  return out;
+// The number of decimal digits of v.
+int digit_count(std::uint64_t v) {
+  int n = 1;
+  for (std::uint64_t power = 10; n < 20 && v >= power; power *= 10) ++n;
+  return n;
 }
 
 // Writes d in the shorter of the fixed and exponent forms (fixed on a tie),
-// as printf's %f and %e would with just its digits.
+// as printf's %f and %e would with just its digits. Each digit is written
+// straight into its place: `lead` characters before the first ("0." and
+// zeros), a point before digit `split` (none when split is n), then
+// `zeros` zeros.
 char* write_decimal(char* out, const Decimal& d) {
-  char text[24];
-  const int n = static_cast<int>(std::to_chars(text, text + sizeof text, d.digits).ptr - text);
+  const int n = digit_count(d.digits);
   const int exponent = n - 1 + d.power;
   const int exponent_digits = std::abs(exponent) >= 100 ? 3 : 2;
   const int exponent_length = n + (n > 1 ? 1 : 0) + 2 + exponent_digits;
   const int decimals = -d.power;
   const int fixed_length = decimals <= 0 ? n - decimals : (n > decimals ? n + 1 : 2 + decimals);
-  if (fixed_length <= exponent_length) {
-    if (decimals <= 0) return put_zeros(put(out, text, n), -decimals);
-    if (n > decimals) {
-      out = put(out, text, n - decimals);
-      *out++ = '.';
-      return put(out, text + n - decimals, decimals);
-    }
-    *out++ = '0';
-    *out++ = '.';
-    return put(put_zeros(out, decimals - n), text, n);
+  const bool fixed = fixed_length <= exponent_length;
+  int lead = 0, split = n, zeros = 0;
+  if (!fixed) {
+    split = 1;
+  } else if (decimals <= 0) {
+    zeros = -decimals;
+  } else if (n > decimals) {
+    split = n - decimals;
+  } else {
+    lead = 2 + decimals - n;
   }
-  *out++ = text[0];
-  if (n > 1) {
-    *out++ = '.';
-    out = put(out, text + 1, n - 1);
+  for (int i = 0; i < lead; ++i) out[i] = i == 1 ? '.' : '0';
+  char* const first = out + lead;
+  std::uint64_t v = d.digits;
+  for (int j = n - 1; j >= 0; --j) {
+    first[j + (j >= split ? 1 : 0)] = static_cast<char>('0' + v % 10);
+    v /= 10;
   }
+  out = first + n;
+  if (split < n) {
+    first[split] = '.';
+    ++out;
+  }
+  for (int i = 0; i < zeros; ++i) *out++ = '0';
+  if (fixed) return out;
   *out++ = 'e';
   *out++ = exponent < 0 ? '-' : '+';
   const int magnitude = std::abs(exponent);
