@@ -1,9 +1,12 @@
 #include "csv_tables.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
+
+#include "number_text.h"
 
 namespace korvel::pages {
 
@@ -17,93 +20,102 @@ std::string with_unit(const char* name, const char* unit) {
   return std::string(name) + " (" + unit + ")";
 }
 
-void write_header(std::ostream& out, std::initializer_list<std::string> names) {
-  bool first = true;
-  for (const std::string& n : names) {
-    out << (first ? "" : ",") << n;
-    first = false;
+// A table appended to a text: its header row, then row by row.
+class CsvText {
+ public:
+  CsvText(std::string& text, std::initializer_list<std::string> names) : text_(text) {
+    bool first = true;
+    for (const std::string& n : names) {
+      if (!first) text_ += ',';
+      text_ += n;
+      first = false;
+    }
+    text_ += '\n';
   }
-  out << "\n";
-}
 
-// One row, written to the stream in one piece.
-void write_row(std::ostream& out, std::initializer_list<double> values) {
-  char line[512];
-  char* at = line;
-  char* const end = line + sizeof line;
-  for (double v : values) {
-    if (at != line && at < end) *at++ = ',';
-    if (v != v) continue;  // a value the run did not give: an empty cell
-    // Whole numbers (stage, station, point numbers, many zeros) take the
-    // quicker integer conversion; both give the same text.
-    const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
-    at = whole ? std::to_chars(at, end, static_cast<long long>(v)).ptr
-               : std::to_chars(at, end, v).ptr;
+  // One row. Whole numbers (stage, station, point numbers, many zeros) are
+  // written as integers, 100000 as "100000"; any other value in the
+  // shortest form that reads back to it.
+  void row(std::initializer_list<double> values) {
+    assert(values.size() <= kMostValues);
+    char line[kMostValues * (kShortestRoom + 1) + 1];
+    char* at = line;
+    for (double v : values) {
+      if (at != line) *at++ = ',';
+      if (v != v) continue;  // a value the run did not give: an empty cell
+      const bool whole = std::fabs(v) < 1e15 && v == std::trunc(v);
+      at = whole ? std::to_chars(at, at + kShortestRoom, static_cast<long long>(v)).ptr
+                 : write_shortest(at, v);
+    }
+    *at++ = '\n';
+    text_.append(line, at);
   }
-  out.write(line, at - line);
-  out.put('\n');
-}
+
+ private:
+  static constexpr std::size_t kMostValues = 11;  // the tie back table
+  std::string& text_;
+};
 
 }  // namespace
 
-void write_station_csv(const std::vector<Stage>& stages, std::ostream& out) {
+void write_station_csv(const std::vector<Stage>& stages, std::string& out) {
   const UnitNames& u = first_units(stages);
-  write_header(out, {"stage", "station", with_unit("depth", u.depth),
-                     with_unit("deflection", u.length), "slope (rad)", with_unit("moment", u.moment),
-                     with_unit("shear", u.force), with_unit("soil reaction", u.per_length),
-                     with_unit("net force per station", u.force), with_unit("EI", u.rigidity)});
+  CsvText table(
+      out, {"stage", "station", with_unit("depth", u.depth), with_unit("deflection", u.length),
+            "slope (rad)", with_unit("moment", u.moment), with_unit("shear", u.force),
+            with_unit("soil reaction", u.per_length), with_unit("net force per station", u.force),
+            with_unit("EI", u.rigidity)});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
     for (std::size_t i = 0; i < s.depth.size(); ++i) {
       const double slope = i < s.slope.size() ? s.slope[i] : std::nan("");
-      write_row(out, {double(k + 1), double(i), s.depth[i], s.deflection[i], slope, s.moment[i],
-                      s.shear[i], s.soil_reaction[i], s.net_force[i], s.ei[i]});
+      table.row({double(k + 1), double(i), s.depth[i], s.deflection[i], slope, s.moment[i],
+                 s.shear[i], s.soil_reaction[i], s.net_force[i], s.ei[i]});
     }
   }
 }
 
-void write_tie_back_csv(const std::vector<Stage>& stages, std::ostream& out) {
+void write_tie_back_csv(const std::vector<Stage>& stages, std::string& out) {
   const UnitNames& u = first_units(stages);
-  write_header(out, {"stage", "tie back", "station", with_unit("depth", u.depth),
-                     with_unit("spacing", u.depth), with_unit("area", u.area), "angle (deg)",
-                     with_unit("horizontal force per station", u.force),
-                     with_unit("force per station", u.force),
-                     with_unit("force per tie back", u.force),
-                     with_unit("prestress force", u.force)});
+  CsvText table(
+      out,
+      {"stage", "tie back", "station", with_unit("depth", u.depth), with_unit("spacing", u.depth),
+       with_unit("area", u.area), "angle (deg)", with_unit("horizontal force per station", u.force),
+       with_unit("force per station", u.force), with_unit("force per tie back", u.force),
+       with_unit("prestress force", u.force)});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     for (const TieBackRow& t : stages[k].tie_backs) {
-      write_row(out, {double(k + 1), double(t.number), double(t.station), t.depth, t.spacing,
-                      t.area, t.angle, t.fh, t.fa, t.ft, t.prestress});
+      table.row({double(k + 1), double(t.number), double(t.station), t.depth, t.spacing, t.area,
+                 t.angle, t.fh, t.fa, t.ft, t.prestress});
     }
   }
 }
 
-void write_pressure_csv(const std::vector<Stage>& stages, std::ostream& out) {
+void write_pressure_csv(const std::vector<Stage>& stages, std::string& out) {
   const UnitNames& u = first_units(stages);
-  write_header(out, {"stage", with_unit("depth", u.depth), with_unit("load", u.per_length),
-                     with_unit("total", u.per_length), with_unit("effective active", u.per_length),
-                     with_unit("uniform pressure part", u.per_length),
-                     with_unit("diagram", u.per_length), with_unit("surcharge", u.per_length),
-                     with_unit("water", u.per_length)});
+  CsvText table(
+      out, {"stage", with_unit("depth", u.depth), with_unit("load", u.per_length),
+            with_unit("total", u.per_length), with_unit("effective active", u.per_length),
+            with_unit("uniform pressure part", u.per_length), with_unit("diagram", u.per_length),
+            with_unit("surcharge", u.per_length), with_unit("water", u.per_length)});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     for (const PressureRow& r : stages[k].pressure) {
       const auto& v = r.v;
-      write_row(out, {double(k + 1), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+      table.row({double(k + 1), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
     }
   }
 }
 
-void write_curve_csv(const std::vector<Stage>& stages, std::ostream& out) {
+void write_curve_csv(const std::vector<Stage>& stages, std::string& out) {
   const UnitNames& u = first_units(stages);
-  write_header(out, {"stage", "curve", with_unit("depth", u.depth), "point",
-                     with_unit("y", u.length), with_unit("p", u.per_length)});
+  CsvText table(out, {"stage", "curve", with_unit("depth", u.depth), "point",
+                      with_unit("y", u.length), with_unit("p", u.per_length)});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const std::vector<DepthCurve>& curves = stages[k].curves;
     for (std::size_t c = 0; c < curves.size(); ++c) {
       for (std::size_t j = 0; j < curves[c].points.size(); ++j) {
         const auto& pt = curves[c].points[j];
-        write_row(out, {double(k + 1), double(c + 1), curves[c].depth, double(j + 1), pt[0],
-                        pt[1]});
+        table.row({double(k + 1), double(c + 1), curves[c].depth, double(j + 1), pt[0], pt[1]});
       }
     }
   }

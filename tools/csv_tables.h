@@ -1,10 +1,11 @@
-// The result tables of a run as CSV files, long format (one row per stage
-// and station, tie back, pressure point or curve point), a header row whose
-// names carry the units of the first stage's unit system. Numbers are
-// written in the shortest form that reads back to the same value.
+// The result tables of a run as CSV text, each appended to a string that
+// becomes one file: long format (one row per stage and station, tie back,
+// pressure point or curve point), a header row whose names carry the units
+// of the first stage's unit system. Numbers are written in the shortest form
+// that reads back to the same value.
 #pragma once
 
-#include <ostream>
+#include <string>
 #include <vector>
 
 #include "stage_results.h"
@@ -13,17 +14,17 @@ namespace korvel::pages {
 
 // stage, station, depth, deflection, slope, moment, shear, soil reaction,
 // net force per station, EI.
-void write_station_csv(const std::vector<Stage>& stages, std::ostream& out);
+void write_station_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, tie back, station, depth, spacing, area, angle, horizontal force
 // per station, force per station, force per tie back, prestress force.
-void write_tie_back_csv(const std::vector<Stage>& stages, std::ostream& out);
+void write_tie_back_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, depth, load, total, effective active, uniform part, diagram,
 // surcharge, water.
-void write_pressure_csv(const std::vector<Stage>& stages, std::ostream& out);
+void write_pressure_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, curve, depth, point, y, p.
-void write_curve_csv(const std::vector<Stage>& stages, std::ostream& out);
+void write_curve_csv(const std::vector<Stage>& stages, std::string& out);
 
 }  // namespace korvel::pages

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 
 #include "stage_summary.h"
 #include "svg_plot.h"
@@ -44,11 +43,12 @@ const UnitNames& page_units(const std::vector<Stage>& stages) {
   return stages.front().units();
 }
 
-using Column = std::function<const std::vector<double>&(const Stage&)>;
+// A column of the station results of a stage.
+using Column = std::vector<double> Stage::*;
 
 // The envelope of the stages with results: smallest and largest value per
 // station, when all of them share the same stations.
-std::vector<Series> envelope(const std::vector<Stage>& stages, const Column& column) {
+std::vector<Series> envelope(const std::vector<Stage>& stages, Column column) {
   const Stage* first = nullptr;
   std::vector<double> lo, hi;
   int n = 0;
@@ -56,11 +56,11 @@ std::vector<Series> envelope(const std::vector<Stage>& stages, const Column& col
     if (!s.has_results()) continue;
     if (first == nullptr) {
       first = &s;
-      lo = hi = column(s);
+      lo = hi = s.*column;
     } else if (s.depth != first->depth) {
       return {};
     } else {
-      const std::vector<double>& v = column(s);
+      const std::vector<double>& v = s.*column;
       for (std::size_t i = 0; i < v.size(); ++i) {
         lo[i] = std::min(lo[i], v[i]);
         hi[i] = std::max(hi[i], v[i]);
@@ -106,14 +106,14 @@ std::string unit_label(const char* name, const char* unit) {
 }
 
 std::string depth_plot(const std::vector<Stage>& stages, std::string_view quantity,
-                       const char* name, const char* unit, const Column& column) {
+                       const char* name, const char* unit, Column column) {
   const UnitNames& u = page_units(stages);
   DepthPlot plot{depth_plot_id(quantity), name, unit_label(name, unit),
                  unit_label("depth", u.depth), envelope(stages, column), levels_of(stages)};
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
     if (s.has_results()) {
-      plot.series.push_back({"stage " + std::to_string(k + 1), colour_of(k), column(s), s.depth});
+      plot.series.push_back({"stage " + std::to_string(k + 1), colour_of(k), s.*column, s.depth});
     }
   }
   return depth_plot_svg(plot);
@@ -135,47 +135,50 @@ std::string pressure_plot(const std::vector<Stage>& stages) {
   return plot.series.empty() ? std::string() : depth_plot_svg(plot);
 }
 
-void write_summary_table(const std::vector<Stage>& stages, std::ostream& out) {
+void write_summary_table(const std::vector<Stage>& stages, std::string& out) {
   const UnitNames& u = page_units(stages);
-  out << "<table><tr><th>stage</th><th>outcome</th><th>largest deflection (" << u.length
-      << ")</th><th>at (" << u.depth << ")</th><th>largest moment (" << u.moment << ")</th><th>at ("
-      << u.depth << ")</th><th>largest shear (" << u.force << ")</th><th>at (" << u.depth
-      << ")</th><th>force per tie back (" << u.force << ")</th></tr>\n";
+  out += std::string("<table><tr><th>stage</th><th>outcome</th><th>largest deflection (") +
+         u.length + ")</th><th>at (" + u.depth + ")</th><th>largest moment (" + u.moment +
+         ")</th><th>at (" + u.depth + ")</th><th>largest shear (" + u.force + ")</th><th>at (" +
+         u.depth + ")</th><th>force per tie back (" + u.force + ")</th></tr>\n";
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
-    out << "<tr><td><b style=\"color:" << colour_of(k) << "\">" << k + 1 << "</b> "
-        << escape(s.label) << "</td><td>" << escape(outcome_text(s)) << "</td>";
+    out += std::string("<tr><td><b style=\"color:") + colour_of(k) + "\">" +
+           std::to_string(k + 1) + "</b> " + escape(s.label) + "</td><td>" +
+           escape(outcome_text(s)) + "</td>";
     if (s.has_results()) {
       for (const auto* column : {&s.deflection, &s.moment, &s.shear}) {
         const Extreme e = largest(*column, s.depth);
-        out << "<td>" << sci(e.value) << "</td><td>" << fixed2(e.depth) << "</td>";
+        out += "<td>" + sci(e.value) + "</td><td>" + fixed2(e.depth) + "</td>";
       }
-      out << "<td>";
+      out += "<td>";
       for (const TieBackRow& t : s.tie_backs) {
-        out << t.number << ": " << sci(t.ft) << " at " << fixed2(t.depth) << " " << u.depth
-            << "<br>";
+        out += std::to_string(t.number) + ": " + sci(t.ft) + " at " + fixed2(t.depth) + " " +
+               u.depth + "<br>";
       }
-      out << "</td>";
+      out += "</td>";
     } else {
-      out << "<td colspan=\"7\">no results</td>";
+      out += "<td colspan=\"7\">no results</td>";
     }
-    out << "</tr>\n";
+    out += "</tr>\n";
   }
-  out << "</table>\n";
+  out += "</table>\n";
 }
 
-void write_legend(const std::vector<Stage>& stages, std::ostream& out) {
-  out << "<p class=\"legend\">";
+void write_legend(const std::vector<Stage>& stages, std::string& out) {
+  out += "<p class=\"legend\">";
   int with_results = 0;
   for (std::size_t k = 0; k < stages.size(); ++k) {
     if (!stages[k].has_results()) continue;
-    out << "<span><b style=\"border-color:" << colour_of(k) << "\"></b> stage " << k + 1
-        << "</span>";
+    out += std::string("<span><b style=\"border-color:") + colour_of(k) + "\"></b> stage " +
+           std::to_string(k + 1) + "</span>";
     ++with_results;
   }
-  if (with_results > 1) out << "<span><b style=\"border-top-width:6px;opacity:0.35;border-color:" << kEnvelopeColour
-      << "\"></b> envelope of the stages</span>";
-  out << "</p>\n<p>Deflection is positive towards the "
+  if (with_results > 1) {
+    out += std::string("<span><b style=\"border-top-width:6px;opacity:0.35;border-color:") +
+           kEnvelopeColour + "\"></b> envelope of the stages</span>";
+  }
+  out += "</p>\n<p>Deflection is positive towards the "
          "excavation; soil reaction and loads are forces on the wall.</p>\n";
 }
 
@@ -190,13 +193,14 @@ std::vector<std::size_t> curves_shown(std::size_t n) {
   return shown;
 }
 
-void write_curves(const std::vector<Stage>& stages, std::ostream& out) {
+void write_curves(const std::vector<Stage>& stages, std::string& out) {
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
     if (s.curves.empty()) continue;
     const UnitNames& u = s.units();
-    out << "<h3>p-y curves, stage " << k + 1 << " (" << s.curves.size()
-        << " curves; the CSV file holds them all)</h3>\n<div class=\"plots\">\n";
+    out += "<h3>p-y curves, stage " + std::to_string(k + 1) + " (" +
+           std::to_string(s.curves.size()) +
+           " curves; the CSV file holds them all)</h3>\n<div class=\"plots\">\n";
     for (std::size_t i : curves_shown(s.curves.size())) {
       const DepthCurve& c = s.curves[i];
       CurvePlot plot{"curve-" + std::to_string(k + 1) + "-" + std::to_string(i + 1),
@@ -206,9 +210,10 @@ void write_curves(const std::vector<Stage>& stages, std::ostream& out) {
         plot.y.push_back(pt[0]);
         plot.p.push_back(pt[1]);
       }
-      out << curve_plot_svg(plot) << "\n";
+      out += curve_plot_svg(plot);
+      out += "\n";
     }
-    out << "</div>\n";
+    out += "</div>\n";
   }
 }
 
@@ -219,39 +224,43 @@ std::string depth_plot_id(std::string_view quantity) {
 }
 
 void write_html_page(const std::string& title, const std::vector<Stage>& stages,
-                     std::ostream& out) {
-  out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>"
-      << escape(title) << "</title>\n<style>" << kStyle << "</style></head><body>\n<h1>"
-      << escape(title) << "</h1>\n";
+                     std::string& out) {
+  out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>" +
+         escape(title) + "</title>\n<style>" + std::string(kStyle) + "</style></head><body>\n<h1>" +
+         escape(title) + "</h1>\n";
   if (stages.empty()) {
-    out << "<p>The run wrote no problem.</p></body></html>\n";
+    out += "<p>The run wrote no problem.</p></body></html>\n";
     return;
   }
   const UnitNames& u = page_units(stages);
-  out << "<h2>Summary</h2>\n";
+  out += "<h2>Summary</h2>\n";
   write_summary_table(stages, out);
-  out << "<h2>Results against depth</h2>\n";
+  out += "<h2>Results against depth</h2>\n";
   if (std::none_of(stages.begin(), stages.end(), [](const Stage& s) { return s.has_results(); })) {
-    out << "<p>No stage has results to plot.</p></body></html>\n";
+    out += "<p>No stage has results to plot.</p></body></html>\n";
     return;
   }
   write_legend(stages, out);
-  out << "<div class=\"plots\">\n"
-      << depth_plot(stages, "deflection", "deflection", u.length,
-                    [](const Stage& s) -> const std::vector<double>& { return s.deflection; })
-      << "\n"
-      << depth_plot(stages, "moment", "bending moment", u.moment,
-                    [](const Stage& s) -> const std::vector<double>& { return s.moment; })
-      << "\n"
-      << depth_plot(stages, "shear", "shear", u.force,
-                    [](const Stage& s) -> const std::vector<double>& { return s.shear; })
-      << "\n"
-      << depth_plot(stages, "soil-reaction", "soil reaction", u.per_length,
-                    [](const Stage& s) -> const std::vector<double>& { return s.soil_reaction; })
-      << "\n"
-      << pressure_plot(stages) << "\n</div>\n";
+  out += "<div class=\"plots\">\n";
+  const struct {
+    std::string_view id;
+    const char* name;
+    const char* unit;
+    Column column;
+  } plots[] = {
+      {"deflection", "deflection", u.length, &Stage::deflection},
+      {"moment", "bending moment", u.moment, &Stage::moment},
+      {"shear", "shear", u.force, &Stage::shear},
+      {"soil-reaction", "soil reaction", u.per_length, &Stage::soil_reaction},
+  };
+  for (const auto& p : plots) {
+    out += depth_plot(stages, p.id, p.name, p.unit, p.column);
+    out += "\n";
+  }
+  out += pressure_plot(stages);
+  out += "\n</div>\n";
   write_curves(stages, out);
-  out << "</body></html>\n";
+  out += "</body></html>\n";
 }
 
 }  // namespace korvel::pages

@@ -4,8 +4,8 @@
 // excavation, tie back and water levels, and the p-y curves of each stage.
 #pragma once
 
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stage_results.h"
@@ -15,7 +15,8 @@ namespace korvel::pages {
 // The id of a depth plot on the page, e.g. "plot-deflection".
 std::string depth_plot_id(std::string_view quantity);
 
+// Appends the page to `out`.
 void write_html_page(const std::string& title, const std::vector<Stage>& stages,
-                     std::ostream& out);
+                     std::string& out);
 
 }  // namespace korvel::pages

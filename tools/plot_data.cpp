@@ -1,9 +1,11 @@
 #include "plot_data.h"
 
-#include <charconv>
 #include <cmath>
 #include <span>
 #include <string_view>
+
+#include "number_text.h"
+#include "text_lines.h"
 
 namespace korvel::pages {
 
@@ -27,7 +29,7 @@ struct Records {
 // false on a value that is not a number.
 bool is_separator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'; }
 
-bool split_values(const std::string& line, std::vector<double>& values) {
+bool split_values(std::string_view line, std::vector<double>& values) {
   const char* at = line.data();
   const char* const end = at + line.size();
   while (at < end) {
@@ -35,12 +37,12 @@ bool split_values(const std::string& line, std::vector<double>& values) {
       ++at;
       continue;
     }
-    // from_chars takes no leading plus sign; the free-format writer never
+    // A number takes no leading plus sign; the free-format writer never
     // writes one, other writers may.
     if (*at == '+') ++at;
     double value = 0;
-    const auto [stop, ec] = std::from_chars(at, end, value);
-    if (ec != std::errc() || (stop < end && !is_separator(*stop))) return false;
+    const char* const stop = read_number(at, end, value);
+    if (stop == nullptr || (stop < end && !is_separator(*stop))) return false;
     values.push_back(value);
     at = stop;
   }
@@ -177,8 +179,10 @@ PlotData read_plot_data(std::istream& in) {
   PlotData data;
   Records records;
   records.starts.push_back(0);
-  std::string line;
-  while (std::getline(in, line)) {
+  const std::string text = read_whole(in);
+  records.values.reserve(text.size() / 8);
+  std::string_view rest = text, line;
+  while (next_line(rest, line)) {
     if (!split_values(line, records.values)) {
       data.error = "line " + std::to_string(records.size() + 1) + ": a value is not a number";
       return data;

@@ -1,9 +1,11 @@
 #include "report_facts.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
+
+#include "number_text.h"
+#include "text_lines.h"
 
 namespace korvel::pages {
 
@@ -32,10 +34,12 @@ std::string trim(std::string_view s) {
 }
 
 // The number that follows `key` on `line`, if the line holds the key.
-std::optional<double> value_after(const std::string& line, std::string_view key) {
+std::optional<double> value_after(std::string_view line, std::string_view key) {
   const std::size_t at = line.find(key);
-  if (at == std::string::npos) return std::nullopt;
-  const char* start = line.c_str() + at + key.size();
+  if (at == std::string_view::npos) return std::nullopt;
+  // The rest of the line alone, ended as strtod needs.
+  const std::string rest(line.substr(at + key.size()));
+  const char* start = rest.c_str();
   char* stop = nullptr;
   const double value = std::strtod(start, &stop);
   if (stop == start) return std::nullopt;
@@ -49,21 +53,23 @@ constexpr std::size_t kRowWidth = 8 + 10 + 7 * 12;
 constexpr std::size_t kSlopeColumn = 8 + 10 + 12;
 
 // The slope of a station table row, or nothing when the line is not one.
-std::optional<double> row_slope(const std::string& line) {
-  if (line.size() != kRowWidth || line.find_first_not_of(" 0123456789") < 6) return std::nullopt;
+std::optional<double> row_slope(std::string_view line) {
+  if (line.size() != kRowWidth) return std::nullopt;
+  for (std::size_t i = 0; i < 6; ++i) {  // the station number's field
+    if (line[i] != ' ' && (line[i] < '0' || line[i] > '9')) return std::nullopt;
+  }
   const char* at = line.data() + kSlopeColumn;
   const char* const end = at + 12;
   while (at < end && *at == ' ') ++at;
   double slope = 0;
-  const auto [stop, ec] = std::from_chars(at, end, slope);
-  if (ec != std::errc() || stop != end) return std::nullopt;
+  if (read_number(at, end, slope) != end) return std::nullopt;
   return slope;
 }
 
 // Reads the facts of one line into the problem it belongs to.
 class FactsReader {
  public:
-  void line(const std::string& text) {
+  void line(std::string_view text) {
     if (in_table_) {
       if (const std::optional<double> slope = row_slope(text)) {
         problems_.back().slopes.push_back(*slope);
@@ -75,7 +81,7 @@ class FactsReader {
     // or (the station table's rule) a dash: the many rows of numbers are
     // passed over at once.
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return;
+    if (first == std::string_view::npos) return;
     if (want_label_) {  // the title may start with anything
       problems_.back().label = trim(text);
       want_label_ = false;
@@ -90,15 +96,15 @@ class FactsReader {
       return;
     }
     if (!std::isalpha(static_cast<unsigned char>(lead)) && lead != '*') return;
-    if (text.find(kHeaderLine) != std::string::npos) {
+    if (text.find(kHeaderLine) != std::string_view::npos) {
       problems_.emplace_back();
       want_label_ = false;
       return;
     }
-    if (text.find(kEndOfAnalysis) != std::string::npos) ended_ = true;
+    if (text.find(kEndOfAnalysis) != std::string_view::npos) ended_ = true;
     if (problems_.empty()) return;
     ProblemFacts& p = problems_.back();
-    if (text.find(kDateLine) != std::string::npos && p.label.empty()) {
+    if (text.find(kDateLine) != std::string_view::npos && p.label.empty()) {
       want_label_ = true;
       return;
     }
@@ -116,10 +122,10 @@ class FactsReader {
   }
 
  private:
-  static void read_values(const std::string& text, ProblemFacts& p) {
+  static void read_values(std::string_view text, ProblemFacts& p) {
     if (auto v = value_after(text, kIterations)) p.iterations = static_cast<int>(*v);
-    if (text.find(kExceeded) != std::string::npos) p.outcome = Outcome::deflection_exceeded;
-    if (text.find(kNotClosed) != std::string::npos) p.outcome = Outcome::not_closed;
+    if (text.find(kExceeded) != std::string_view::npos) p.outcome = Outcome::deflection_exceeded;
+    if (text.find(kNotClosed) != std::string_view::npos) p.outcome = Outcome::not_closed;
     if (auto v = value_after(text, kGenerated)) p.generated_curves = *v == 1;
     if (auto v = value_after(text, kIncrement)) p.increment = *v;
     if (auto v = value_after(text, kFreeHeight); v && !p.excavation) p.excavation = *v;
@@ -138,8 +144,9 @@ class FactsReader {
 
 std::vector<ProblemFacts> read_report_facts(std::istream& in) {
   FactsReader reader;
-  std::string text;
-  while (std::getline(in, text)) reader.line(text);
+  const std::string text = read_whole(in);
+  std::string_view rest = text, line;
+  while (next_line(rest, line)) reader.line(line);
   return reader.finish();
 }
 

@@ -1,7 +1,8 @@
 #include "results_page.h"
 
 #include <fstream>
-#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "csv_tables.h"
@@ -17,12 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Writer = std::function<void(const std::vector<Stage>&, std::ostream&)>;
+using Writer = void (*)(const std::vector<Stage>&, std::string&);
 
-bool write_file(const fs::path& path, const std::vector<Stage>& stages, const Writer& writer,
-                std::ostream& err) {
+// Writes a file's whole text in one piece.
+bool write_file(const fs::path& path, const std::string& text, std::ostream& err) {
   std::ofstream file(path);
-  writer(stages, file);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (file.flush()) return true;
   err << "korvel: cannot write " << path.string() << "\n";
   return false;
@@ -45,17 +46,20 @@ bool write_results_page(const fs::path& out_dir, const std::string& stem, bool w
     err << "korvel: no results page: " << stem << ".plt " << plot.error << "\n";
     return false;
   }
-  const std::vector<Writer> csv = {write_station_csv, write_tie_back_csv, write_pressure_csv,
-                                   write_curve_csv};
+  constexpr Writer kCsv[] = {write_station_csv, write_tie_back_csv, write_pressure_csv,
+                             write_curve_csv};
+  static_assert(std::size(kCsv) == std::size(kCsvSuffixes));
   bool ok = true;
-  for (std::size_t i = 0; i < csv.size(); ++i) {
-    ok = write_file(out_dir / (stem + kCsvSuffixes[i]), stages, csv[i], err) && ok;
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kCsv); ++i) {
+    text.clear();
+    kCsv[i](stages, text);
+    ok = write_file(out_dir / (stem + kCsvSuffixes[i]), text, err) && ok;
   }
   if (with_page) {
-    const Writer page = [&stem](const std::vector<Stage>& s, std::ostream& o) {
-      write_html_page(stem, s, o);
-    };
-    ok = write_file(out_dir / (stem + ".html"), stages, page, err) && ok;
+    text.clear();
+    write_html_page(stem, stages, text);
+    ok = write_file(out_dir / (stem + ".html"), text, err) && ok;
   }
   return ok;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace korvel::pages {
 
@@ -14,8 +13,16 @@ constexpr double kWidth = 330, kHeight = 460;
 constexpr double kLeft = 62, kRight = 14, kTop = 30, kBottom = 44;
 constexpr double kCurveWidth = 300, kCurveHeight = 230;
 
-// A coordinate in px, to 0.01 px.
-void append_num(std::string& out, double v);
+// Room for a coordinate's text: a sign, 19 digits, a point and 2 decimals.
+constexpr std::size_t kNumRoom = 24;
+
+// Writes a coordinate in px, to 0.01 px, at `out`; returns its end.
+char* write_num(char* out, double v);
+
+void append_num(std::string& out, double v) {
+  char text[kNumRoom];
+  out.append(text, write_num(text, v));
+}
 
 std::string num(double v) {
   std::string text;
@@ -26,14 +33,16 @@ std::string num(double v) {
 // A scale bound as the root element carries it: enough digits to invert.
 std::string exact(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.12g", v);
-  return text;
+  return std::string(
+      text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 12).ptr);
 }
 
+// A tick label: four significant digits, as printf's %.4g.
 std::string tick_text(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4g", std::fabs(v) < 1e-12 ? 0.0 : v);
-  return text;
+  const double shown = std::fabs(v) < 1e-12 ? 0.0 : v;
+  return std::string(
+      text, std::to_chars(text, text + sizeof text, shown, std::chars_format::general, 4).ptr);
 }
 
 // A range [lo, hi] widened to whole steps of a 1-2-5 tick spacing.
@@ -76,33 +85,82 @@ std::string line(double x1, double y1, double x2, double y2, std::string_view st
          num(y2) + "\" " + std::string(style) + "/>";
 }
 
-// Appends v to `out` to 0.01 px: hundredths rounded to a whole number,
-// written as integer digits (coordinates stay far inside its range).
-void append_num(std::string& out, double v) {
-  const long long hundredths = std::llround(v * 100);
-  const unsigned long long magnitude =
-      static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
-  char text[32];
-  char* at = text;
-  if (hundredths < 0) *at++ = '-';
-  at = std::to_chars(at, text + sizeof text, magnitude / 100).ptr;
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *at++ = static_cast<char>('0' + magnitude % 10);
-  out.append(text, at);
+// v in whole hundredths, halves rounded away from zero as std::llround
+// does; a double holds every whole number below 2^52 and the difference
+// from it exactly.
+long long hundredths(double v) {
+  const double x = v * 100;
+  if (!(std::fabs(x) < 0x1p52)) return std::llround(x);
+  long long n = static_cast<long long>(x);
+  const double rest = x - static_cast<double>(n);
+  if (rest >= 0.5) ++n;
+  if (rest <= -0.5) --n;
+  return n;
 }
 
-std::string points_of(const std::vector<double>& xs, const std::vector<double>& ys,
-                      const Scale& sx, const Scale& sy) {
-  std::string pts;
-  pts.reserve(xs.size() * 16);
-  for (std::size_t i = 0; i < xs.size() && i < ys.size(); ++i) {
-    if (i > 0) pts += ' ';
-    append_num(pts, sx(xs[i]));
-    pts += ',';
-    append_num(pts, sy(ys[i]));
+// Writes v at `out` to 0.01 px: hundredths rounded to a whole number,
+// written as integer digits (coordinates stay far inside its range).
+char* write_num(char* out, double v) {
+  const long long h = hundredths(v);
+  const unsigned long long magnitude =
+      h < 0 ? 0 - static_cast<unsigned long long>(h) : static_cast<unsigned long long>(h);
+  if (h < 0) *out++ = '-';
+  const unsigned long long px = magnitude / 100;
+  if (px < 1000) {  // the page's coordinates: up to three digits, written at once
+    if (px >= 100) *out++ = static_cast<char>('0' + px / 100);
+    if (px >= 10) *out++ = static_cast<char>('0' + px / 10 % 10);
+    *out++ = static_cast<char>('0' + px % 10);
+  } else {
+    out = std::to_chars(out, out + kNumRoom, px).ptr;
   }
-  return pts;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+// The coordinate texts of a list of values, one after the other: the depth
+// coordinates are written once for every series of a depth plot that
+// shares its stations.
+class CoordinateTexts {
+ public:
+  void fill(const std::vector<double>& values, const Scale& scale) {
+    text_.resize(values.size() * kNumRoom);
+    ends_.clear();
+    char* at = text_.data();
+    for (double v : values) {
+      at = write_num(at, scale(v));
+      ends_.push_back(static_cast<std::size_t>(at - text_.data()));
+    }
+    text_.resize(static_cast<std::size_t>(at - text_.data()));
+  }
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(start, ends_[i] - start);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
+// Appends the points attribute's value: x from `xs`, y from the written
+// texts of `ys`, written in place at the end of `out`.
+void append_points(std::string& out, const std::vector<double>& xs, const CoordinateTexts& ys,
+                   const Scale& sx) {
+  const std::size_t n = std::min(xs.size(), ys.size());
+  const std::size_t start = out.size();
+  out.resize(start + n * (2 * kNumRoom + 2));
+  char* const first = out.data() + start;
+  char* at = first;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) *at++ = ' ';
+    at = write_num(at, sx(xs[i]));
+    *at++ = ',';
+    for (char c : ys[i]) *at++ = c;
+  }
+  out.resize(start + static_cast<std::size_t>(at - first));
 }
 
 // Grid lines and tick labels of a value axis drawn across (x) and a depth
@@ -121,11 +179,17 @@ std::string grid(const Axis& ax, const Axis& ay, const Scale& sx, const Scale& s
   return out;
 }
 
-std::string polyline(const std::string& pts, std::string_view colour, bool wide,
-                     std::string_view name) {
-  return "<polyline class=\"series\" data-series=\"" + escape(name) + "\" points=\"" + pts +
-         "\" fill=\"none\" stroke=\"" + std::string(colour) + "\"" +
-         (wide ? " stroke-width=\"6\" stroke-opacity=\"0.35\"" : " stroke-width=\"1.6\"") + "/>";
+void append_polyline(std::string& out, const std::vector<double>& xs, const CoordinateTexts& ys,
+                     const Scale& sx, std::string_view colour, bool wide, std::string_view name) {
+  out += "<polyline class=\"series\" data-series=\"";
+  out += escape(name);
+  out += "\" points=\"";
+  append_points(out, xs, ys, sx);
+  out += "\" fill=\"none\" stroke=\"";
+  out += colour;
+  out += "\"";
+  out += wide ? " stroke-width=\"6\" stroke-opacity=\"0.35\"" : " stroke-width=\"1.6\"";
+  out += "/>";
 }
 
 }  // namespace
@@ -176,8 +240,14 @@ std::string depth_plot_svg(const DepthPlot& plot) {
     out += text_at(l.label_left ? sx(ax.lo) + 2 : sx(ax.hi) - 2, sy(l.depth) - 3, l.label,
                    l.label_left ? "start" : "end", " fill=\"" + l.colour + "\" font-size=\"10\"");
   }
+  CoordinateTexts depth_texts;
+  const std::vector<double>* texts_of = nullptr;
   for (const Series& s : plot.series) {
-    out += polyline(points_of(s.value, s.depth, sx, sy), s.colour, s.wide, s.name);
+    if (texts_of == nullptr || s.depth != *texts_of) {
+      depth_texts.fill(s.depth, sy);
+      texts_of = &s.depth;
+    }
+    append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name);
   }
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kWidth - kLeft - kRight) + "\" height=\"" + num(kHeight - kTop - kBottom) +
@@ -185,7 +255,8 @@ std::string depth_plot_svg(const DepthPlot& plot) {
   out += text_at(kWidth / 2 + kLeft / 2, kHeight - 8, plot.value_label, "middle");
   out += text_at(14, kHeight / 2, plot.depth_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kHeight / 2) + ")\"");
-  return out + "</svg>";
+  out += "</svg>";
+  return out;
 }
 
 std::string curve_plot_svg(const CurvePlot& plot) {
@@ -207,14 +278,17 @@ std::string curve_plot_svg(const CurvePlot& plot) {
   constexpr std::string_view kZero = "stroke=\"#888\" stroke-width=\"1\"";
   out += line(sx(0), sy(ay.lo), sx(0), sy(ay.hi), kZero);
   out += line(sx(ax.lo), sy(0), sx(ax.hi), sy(0), kZero);
-  out += polyline(points_of(plot.y, plot.p, sx, sy), plot.colour, false, plot.title);
+  CoordinateTexts p_texts;
+  p_texts.fill(plot.p, sy);
+  append_polyline(out, plot.y, p_texts, sx, plot.colour, false, plot.title);
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kCurveWidth - kLeft - kRight) + "\" height=\"" +
          num(kCurveHeight - kTop - kBottom) + "\" fill=\"none\" stroke=\"#444\"/>";
   out += text_at(kCurveWidth / 2 + kLeft / 2, kCurveHeight - 8, plot.y_label, "middle");
   out += text_at(14, kCurveHeight / 2, plot.p_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kCurveHeight / 2) + ")\"");
-  return out + "</svg>";
+  out += "</svg>";
+  return out;
 }
 
 }  // namespace korvel::pages
