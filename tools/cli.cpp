@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/entry.h"
@@ -84,7 +85,7 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
   if (home < 0 || chdir(dir.c_str()) != 0) {
     if (home >= 0) close(home);
     err << "korvel: cannot enter the working directory " << dir << "\n";
-    return {RunStatus::no_files, 0, {}};
+    return {RunStatus::no_files, 0, {}, {}};
   }
   const SystemClock clock;
   const RunOutcome outcome = run_once(err, clock);
@@ -105,12 +106,54 @@ bool write_names(const fs::path& dir, const std::string& stem) {
   return static_cast<bool>(names.flush());
 }
 
+// What a problem's outcome line says after its label.
+std::string problem_end_text(const ProblemOutcome& p) {
+  switch (p.end) {
+    case ProblemEnd::closed:
+      return "closed in " + std::to_string(p.iterations) +
+             (p.iterations == 1 ? " iteration" : " iterations");
+    case ProblemEnd::deflection_limit_exceeded: return "deflection limit exceeded";
+    case ProblemEnd::not_closed: return "not closed";
+    case ProblemEnd::single_solve: return "one solve, not iterated";
+    case ProblemEnd::input_error: return "input error";
+    case ProblemEnd::stopped: return "stopped";
+  }
+  return "not closed";
+}
+
+// One line per problem: "problem N" or "stage N", the title in quotes (its
+// unprintable characters shown as ?), and how the problem ended.
+void write_problem_lines(const std::vector<ProblemOutcome>& problems, std::ostream& out) {
+  for (const ProblemOutcome& p : problems) {
+    std::string title = p.title;
+    for (char& c : title) c = (c >= ' ' && c <= '~') ? c : '?';
+    out << "korvel: " << (p.stage ? "stage " : "problem ") << p.problem;
+    if (!title.empty()) out << " \"" << title << "\"";
+    out << ": " << problem_end_text(p) << "\n";
+  }
+}
+
+// The number of analyses that did not close or exceeded the deflection limit.
+int failed_analyses(const std::vector<ProblemOutcome>& problems) {
+  int failed = 0;
+  for (const ProblemOutcome& p : problems) {
+    failed += p.end == ProblemEnd::not_closed || p.end == ProblemEnd::deflection_limit_exceeded;
+  }
+  return failed;
+}
+
 int report_outcome(const RunOutcome& outcome, const fs::path& report, std::ostream& out,
                    std::ostream& err) {
+  write_problem_lines(outcome.problems, out);
   switch (outcome.status) {
     case RunStatus::completed:
-      out << "korvel: report written to " << report.string() << "\n"
-          << "korvel: run ended normally\n";
+      out << "korvel: report written to " << report.string() << "\n";
+      if (const int failed = failed_analyses(outcome.problems); failed > 0) {
+        err << "korvel: the run ended; " << failed << " of " << outcome.problems.size()
+            << " analyses did not close or exceeded the deflection limit\n";
+        return kExitNotClosed;
+      }
+      out << "korvel: run ended normally\n";
       return kExitDone;
     case RunStatus::input_error:
       out << "korvel: report written to " << report.string() << "\n";

@@ -19,9 +19,30 @@ void end_analysis(AnalysisState& state, Units& io) {
   write_problem_plot_records(state, io, state.control.stage_count);
 }
 
+ProblemEnd problem_end(AnalysisEnd end) {
+  switch (end) {
+    case AnalysisEnd::closed: return ProblemEnd::closed;
+    case AnalysisEnd::deflection_limit_exceeded: return ProblemEnd::deflection_limit_exceeded;
+    case AnalysisEnd::not_closed: return ProblemEnd::not_closed;
+    case AnalysisEnd::single_solve: return ProblemEnd::single_solve;
+  }
+  return ProblemEnd::not_closed;
+}
+
+// Adds the outcome of the current problem to the list, when there is one.
+void add_outcome(const AnalysisState& state, ProblemEnd end,
+                 std::vector<ProblemOutcome>* problems) {
+  if (problems == nullptr) return;
+  const RunFrame& f = state.frame;
+  std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
+  title = title.substr(0, title.find_last_not_of(' ') + 1);
+  problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
+                       state.results.iterations});
+}
+
 }  // namespace
 
-RunStatus run_problems(AnalysisState& state, Units& io) {
+RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutcome>* problems) {
   // What a call starts from: no problem read yet, zero deflections, and no
   // results; what an earlier call left in the state must not leak into it.
   state.frame.problem_number = 0;
@@ -33,12 +54,17 @@ RunStatus run_problems(AnalysisState& state, Units& io) {
   try {
     do {
       run_problem(state, io);
+      add_outcome(state, problem_end(state.frame.analysis_end), problems);
     } while (read_continuation(state, io) == Continuation::next_problem);
     end_analysis(state, io);
     return RunStatus::completed;
   } catch (const RunStop&) {
+    add_outcome(state, ProblemEnd::input_error, problems);
     end_analysis(state, io);
     return RunStatus::input_error;
+  } catch (const StopCode&) {
+    add_outcome(state, ProblemEnd::stopped, problems);
+    throw;
   }
 }
 
@@ -48,7 +74,7 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
     read_run_names(names_file, state.names, &console);
   }
   const RunNames& names = state.names;
-  RunOutcome outcome{RunStatus::no_files, 0, std::string(names.report.view())};
+  RunOutcome outcome{RunStatus::no_files, 0, std::string(names.report.view()), {}};
   if (names.input.empty() || names.report.empty()) {
     console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
     return outcome;
@@ -66,7 +92,7 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
   io.iteration.open(std::string(names.iteration.view()));
 
   try {
-    outcome.status = run_problems(state, io);
+    outcome.status = run_problems(state, io, &outcome.problems);
   } catch (const StopCode& stop) {
     outcome.status = RunStatus::stopped;
     outcome.stop_code = stop.code;

@@ -49,11 +49,20 @@ struct RunNames {
   FixedText<kPathLength> generated_pressure;
 };
 
+// How the analysis of a problem ended.
+enum class AnalysisEnd {
+  closed,                     // the iteration closed within the tolerance
+  deflection_limit_exceeded,  // a station went beyond the maximum allowable deflection
+  not_closed,                 // the maximum number of iterations was reached
+  single_solve,               // a maximum of 0 iterations: one solve, no closure test
+};
+
 struct RunFrame {
   int problem_number = 0;      // 1 for the first problem of a call
   FixedText<80> run_title;     // title of problem 1 (70 characters read)
   FixedText<80> title;         // title of the current problem
   bool analysis_failed = false;
+  AnalysisEnd analysis_end = AnalysisEnd::closed;  // of the last results written
 };
 
 // Unit label fields: fixed-width texts whose blanks are significant.
