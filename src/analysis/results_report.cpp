@@ -21,18 +21,18 @@ double shown_x(const Control& c, int s) {
 }
 
 // How the iteration of the results ended.
-AnalysisEnd analysis_end(const Control& c, const Results& r) {
-  if (c.max_iterations == 0) return AnalysisEnd::single_solve;
-  if (r.n_exceeding > 0) return AnalysisEnd::deflection_limit_exceeded;
-  if (r.n_not_closed > 0) return AnalysisEnd::not_closed;
-  return AnalysisEnd::closed;
+ProblemEnd analysis_end(const Control& c, const Results& r) {
+  if (c.max_iterations == 0) return ProblemEnd::single_solve;
+  if (r.n_exceeding > 0) return ProblemEnd::deflection_limit_exceeded;
+  if (r.n_not_closed > 0) return ProblemEnd::not_closed;
+  return ProblemEnd::closed;
 }
 
 // Writes the outcome message of an iteration that failed, to the report and
 // the iteration monitoring file.
-void write_outcome(AnalysisEnd end, const Results& r, Units& io) {
+void write_outcome(ProblemEnd end, const Results& r, Units& io) {
   for (OutputUnit* out : {&io.report, &io.iteration}) {
-    if (end == AnalysisEnd::deflection_limit_exceeded) {
+    if (end == ProblemEnd::deflection_limit_exceeded) {
       put<R"L(/, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***", I4, "  *** STATIONS *****")L">(
           *out, r.n_exceeding);
     } else {
@@ -150,9 +150,9 @@ void write_results(AnalysisState& state, Units& io) {
   Results& r = state.results;
   put<R"L(/, /, "     RESULTS", /, "     -------", /, "     NUMBER OF ITERATIONS : ", I3)L">(
       io.report, r.iterations);
-  const AnalysisEnd end = analysis_end(c, r);
+  const ProblemEnd end = analysis_end(c, r);
   state.frame.analysis_end = end;
-  if (end == AnalysisEnd::deflection_limit_exceeded || end == AnalysisEnd::not_closed) {
+  if (end == ProblemEnd::deflection_limit_exceeded || end == ProblemEnd::not_closed) {
     write_outcome(end, r, io);
     state.frame.analysis_failed = true;
     return;

@@ -19,16 +19,6 @@ void end_analysis(AnalysisState& state, Units& io) {
   write_problem_plot_records(state, io, state.control.stage_count);
 }
 
-ProblemEnd problem_end(AnalysisEnd end) {
-  switch (end) {
-    case AnalysisEnd::closed: return ProblemEnd::closed;
-    case AnalysisEnd::deflection_limit_exceeded: return ProblemEnd::deflection_limit_exceeded;
-    case AnalysisEnd::not_closed: return ProblemEnd::not_closed;
-    case AnalysisEnd::single_solve: return ProblemEnd::single_solve;
-  }
-  return ProblemEnd::not_closed;
-}
-
 // Adds the outcome of the current problem to the list, when there is one.
 void add_outcome(const AnalysisState& state, ProblemEnd end,
                  std::vector<ProblemOutcome>* problems) {
@@ -54,7 +44,7 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
   try {
     do {
       run_problem(state, io);
-      add_outcome(state, problem_end(state.frame.analysis_end), problems);
+      add_outcome(state, state.frame.analysis_end, problems);
     } while (read_continuation(state, io) == Continuation::next_problem);
     end_analysis(state, io);
     return RunStatus::completed;

@@ -21,21 +21,12 @@ enum class RunStatus {
 };
 
 // How one problem (or stage) of the run ended.
-enum class ProblemEnd {
-  closed,                     // iterations: the count at which it closed
-  deflection_limit_exceeded,
-  not_closed,
-  single_solve,               // a maximum of 0 iterations: one solve, not iterated
-  input_error,                // a record of the problem could not be accepted
-  stopped,                    // a stop code ended the run in this problem
-};
-
 struct ProblemOutcome {
   int problem = 0;             // problem number within the run, 1 for the first
   bool stage = false;          // one of the construction stages of a stage run
   std::string title;           // the problem's title line, trailing blanks removed
   ProblemEnd end = ProblemEnd::closed;
-  int iterations = 0;
+  int iterations = 0;          // of a closed analysis: the count at which it closed
 };
 
 struct RunOutcome {

@@ -49,12 +49,15 @@ struct RunNames {
   FixedText<kPathLength> generated_pressure;
 };
 
-// How the analysis of a problem ended.
-enum class AnalysisEnd {
+// How a problem of the run ended: by the iteration of its analysis (the
+// first four), or before its results.
+enum class ProblemEnd {
   closed,                     // the iteration closed within the tolerance
   deflection_limit_exceeded,  // a station went beyond the maximum allowable deflection
   not_closed,                 // the maximum number of iterations was reached
   single_solve,               // a maximum of 0 iterations: one solve, no closure test
+  input_error,                // a record of the problem could not be accepted
+  stopped,                    // a stop code ended the run in this problem
 };
 
 struct RunFrame {
@@ -62,7 +65,7 @@ struct RunFrame {
   FixedText<80> run_title;     // title of problem 1 (70 characters read)
   FixedText<80> title;         // title of the current problem
   bool analysis_failed = false;
-  AnalysisEnd analysis_end = AnalysisEnd::closed;  // of the last results written
+  ProblemEnd analysis_end = ProblemEnd::closed;  // of the last results written
 };
 
 // Unit label fields: fixed-width texts whose blanks are significant.

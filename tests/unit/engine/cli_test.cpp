@@ -78,9 +78,11 @@ TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
 }
 
 
-// The cantilever example with one text replaced (the first occurrence).
-std::string cantilever_with(const std::string& from, const std::string& to) {
-  std::string text = read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/cantilever/cantilever.dat");
+// An example with one text replaced (the first occurrence).
+std::string example_with(const std::string& example, const std::string& from,
+                         const std::string& to) {
+  std::string text =
+      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" + example + ".dat");
   const std::size_t at = text.find(from);
   if (at == std::string::npos) {
     ADD_FAILURE() << "the example has no " << from;
@@ -88,6 +90,14 @@ std::string cantilever_with(const std::string& from, const std::string& to) {
   }
   text.replace(at, from.size(), to);
   return text;
+}
+
+std::string cantilever_with(const std::string& from, const std::string& to) {
+  return example_with("cantilever", from, to);
+}
+
+std::string layered_with(const std::string& from, const std::string& to) {
+  return example_with("layered_cantilever", from, to);
 }
 
 // One line per problem or stage on standard output, and an exit status that
@@ -137,6 +147,15 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 " + title + ": closed in 5 iterations\n"
        "korvel: problem 2 \"Bad wall\": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
+      {"bad continuation record", cantilever_with(last_continuation, "x"),
+       "korvel: problem 1 " + title + ": closed in 5 iterations\n"
+       "korvel: problem 1 " + title + ": input error\nkorvel: report written to ./case.out\n",
+       input_error, 1},
+      {"stop code: no pressure layer at a free height below the soil",
+       layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"),
+       "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
+       "sides,\": stopped\nkorvel: report written to ./case.out\n",
+       "korvel: the run was stopped with stop code 1\n", 3},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations\n"
