@@ -6,7 +6,7 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
-FUZZ_TIMEOUT ?= 25
+FUZZ_TIMEOUT ?= 10
 EXAMPLE ?= examples/cantilever/cantilever.dat
 
 .PHONY: run test build bench fuzz clean golden-refresh
