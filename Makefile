@@ -43,7 +43,7 @@ fuzz:
 	$(FUZZ)/fuzz/korvel_fuzz -fork=$(FUZZ_JOBS) -max_total_time=$(FUZZ_SECONDS) \
 	  -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=16384 \
 	  -ignore_timeouts=1 -ignore_ooms=1 -ignore_crashes=1 \
-	  -dict=fuzz/korvel.dict -artifact_prefix=$(FUZZ)/findings/ \
+	  -dict=fuzz/korvel.dict -artifact_prefix=$(CURDIR)/$(FUZZ)/findings/ \
 	  $(FUZZ)/corpus fuzz/seeds
 
 clean:
