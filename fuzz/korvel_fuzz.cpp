@@ -7,6 +7,10 @@
 // input of several calls is also made alone on a fresh state, and the run
 // aborts when its files differ: what an earlier call left must not change a
 // later call's results.
+//
+// The calls run with a private working directory as the current directory:
+// give libFuzzer an absolute -artifact_prefix (make fuzz does), or a finding
+// is written there and lost.
 #include <unistd.h>
 
 #include <cstddef>
