@@ -3,9 +3,13 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 SANITIZE := build/sanitize
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TIMEOUT ?= 10
 EXAMPLE ?= examples/cantilever/cantilever.dat
 
-.PHONY: run test build bench clean golden-refresh
+.PHONY: run test build bench fuzz clean golden-refresh
 
 build:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
@@ -26,6 +30,21 @@ test:
 bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+
+# Fuzzes the whole engine for FUZZ_SECONDS on FUZZ_JOBS processes (clang's
+# libFuzzer with AddressSanitizer and UBSan; needs clang and libclang-rt-dev).
+# The corpus grows in $(FUZZ)/corpus; crashes, leaks, hangs (FUZZ_TIMEOUT
+# seconds) and runs out of memory go to $(FUZZ)/findings.
+fuzz:
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKORVEL_TESTS=OFF -DKORVEL_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target korvel_fuzz
+	mkdir -p $(FUZZ)/corpus $(FUZZ)/findings
+	$(FUZZ)/fuzz/korvel_fuzz -fork=$(FUZZ_JOBS) -max_total_time=$(FUZZ_SECONDS) \
+	  -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=16384 \
+	  -ignore_timeouts=1 -ignore_ooms=1 -ignore_crashes=1 \
+	  -dict=fuzz/korvel.dict -artifact_prefix=$(CURDIR)/$(FUZZ)/findings/ \
+	  $(FUZZ)/corpus fuzz/seeds
 
 clean:
 	rm -rf build

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/run.h"
@@ -77,8 +78,9 @@ void BM_PageAndTablesLargest(benchmark::State& bench) {
     bench.PauseTiming();
     for (const char* suffix : korvel::pages::kCsvSuffixes) fs::remove(dir / ("largest" + std::string(suffix)));
     fs::remove(dir / "largest.html");
+    std::vector<std::string> numbers;
     bench.ResumeTiming();
-    if (!korvel::pages::write_results_page(dir, "largest", true, nowhere, nowhere)) {
+    if (!korvel::pages::write_results_page(dir, "largest", true, numbers, nowhere)) {
       bench.SkipWithError("the page was not written");
     }
   }

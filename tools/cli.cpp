@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/entry.h"
@@ -88,7 +89,7 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
   if (home < 0 || chdir(dir.c_str()) != 0) {
     if (home >= 0) close(home);
     err << "korvel: cannot enter the working directory " << dir << "\n";
-    return {RunStatus::no_files, 0, {}};
+    return {RunStatus::no_files, 0, {}, {}};
   }
   const SystemClock clock;
   const RunOutcome outcome = run_once(err, clock);
@@ -109,12 +110,60 @@ bool write_names(const fs::path& dir, const std::string& stem) {
   return static_cast<bool>(names.flush());
 }
 
-int report_outcome(const RunOutcome& outcome, const fs::path& report, std::ostream& out,
-                   std::ostream& err) {
+// What a problem's outcome line says after its label.
+std::string problem_end_text(const ProblemOutcome& p) {
+  switch (p.end) {
+    case ProblemEnd::closed:
+      return "closed in " + std::to_string(p.iterations) +
+             (p.iterations == 1 ? " iteration" : " iterations");
+    case ProblemEnd::deflection_limit_exceeded: return "deflection limit exceeded";
+    case ProblemEnd::not_closed: return "not closed";
+    case ProblemEnd::single_solve: return "one solve, not iterated";
+    case ProblemEnd::input_error: return "input error";
+    case ProblemEnd::stopped: return "stopped";
+  }
+  return "not closed";
+}
+
+// One line per problem: "problem N" or "stage N", the title in quotes (its
+// unprintable characters shown as ?), how the problem ended and, when the
+// results page found them, the numbers that decide the design (numbers[k]
+// for the k-th problem).
+void write_problem_lines(const std::vector<ProblemOutcome>& problems,
+                         const std::vector<std::string>& numbers, std::ostream& out) {
+  for (std::size_t k = 0; k < problems.size(); ++k) {
+    const ProblemOutcome& p = problems[k];
+    std::string title = p.title;
+    for (char& c : title) c = (c >= ' ' && c <= '~') ? c : '?';
+    out << "korvel: " << (p.stage ? "stage " : "problem ") << p.problem;
+    if (!title.empty()) out << " \"" << title << "\"";
+    out << ": " << problem_end_text(p);
+    if (k < numbers.size()) out << numbers[k];
+    out << "\n";
+  }
+}
+
+// The number of analyses that did not close or exceeded the deflection limit.
+int failed_analyses(const std::vector<ProblemOutcome>& problems) {
+  int failed = 0;
+  for (const ProblemOutcome& p : problems) {
+    failed += p.end == ProblemEnd::not_closed || p.end == ProblemEnd::deflection_limit_exceeded;
+  }
+  return failed;
+}
+
+int report_outcome(const RunOutcome& outcome, const std::vector<std::string>& numbers,
+                   const fs::path& report, std::ostream& out, std::ostream& err) {
+  write_problem_lines(outcome.problems, numbers, out);
   switch (outcome.status) {
     case RunStatus::completed:
-      out << "korvel: report written to " << report.string() << "\n"
-          << "korvel: run ended normally\n";
+      out << "korvel: report written to " << report.string() << "\n";
+      if (const int failed = failed_analyses(outcome.problems); failed > 0) {
+        err << "korvel: the run ended; " << failed << " of " << outcome.problems.size()
+            << " analyses did not close or exceeded the deflection limit\n";
+        return kExitNotClosed;
+      }
+      out << "korvel: run ended normally\n";
       return kExitDone;
     case RunStatus::input_error:
       out << "korvel: report written to " << report.string() << "\n";
@@ -131,16 +180,19 @@ int report_outcome(const RunOutcome& outcome, const fs::path& report, std::ostre
   return kExitSystem;
 }
 
-// --- results page hook: the page, the CSV tables and the summary lines ---
+// --- results page hook: the page, the CSV tables and the design numbers ---
 struct PageChoice {
   bool with_page = true;  // --no-html turns the page off
 };
 
-void write_page_after_run(const RunOutcome& outcome, const fs::path& out_dir,
-                          const std::string& stem, PageChoice choice, std::ostream& out,
-                          std::ostream& err) {
-  if (outcome.status == RunStatus::no_files) return;
-  pages::write_results_page(out_dir, stem, choice.with_page, out, err);
+// The design numbers of each problem for its outcome line.
+std::vector<std::string> write_page_after_run(const RunOutcome& outcome, const fs::path& out_dir,
+                                              const std::string& stem, PageChoice choice,
+                                              std::ostream& err) {
+  std::vector<std::string> numbers;
+  if (outcome.status == RunStatus::no_files) return numbers;
+  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err);
+  return numbers;
 }
 // --- end of the results page hook ---
 
@@ -187,8 +239,8 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
       return kExitSystem;
     }
   }
-  write_page_after_run(outcome, out_dir, stem, page, out, err);
-  return report_outcome(outcome, out_dir / (stem + ".out"), out, err);
+  const std::vector<std::string> numbers = write_page_after_run(outcome, out_dir, stem, page, err);
+  return report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
 }
 
 }  // namespace
@@ -205,7 +257,7 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   if (args.size() == 1 && args[0] == "--names") {
     const SystemClock clock;
     const RunOutcome outcome = run_once(err, clock);
-    return report_outcome(outcome, outcome.report, out, err);
+    return report_outcome(outcome, {}, outcome.report, out, err);
   }
   fs::path input;
   fs::path out_dir;

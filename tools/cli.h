@@ -14,6 +14,8 @@ inline constexpr int kExitInputError = 1;    // the run stopped on an input erro
 inline constexpr int kExitUsage = 2;         // bad arguments, or the input file is missing
 inline constexpr int kExitStopped = 3;       // a stop code ended the run
 inline constexpr int kExitSystem = 4;        // a working directory or file could not be made
+inline constexpr int kExitNotClosed = 5;     // the run ended, but an analysis did not close or
+                                             // exceeded the maximum allowable deflection
 
 int main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 

@@ -32,7 +32,7 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 }  // namespace
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
-                        std::ostream& out, std::ostream& err) {
+                        std::vector<std::string>& numbers, std::ostream& err) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
   if (!plot_file || !report_file) {
@@ -41,7 +41,7 @@ bool write_results_page(const fs::path& out_dir, const std::string& stem, bool w
   }
   const PlotData plot = read_plot_data(plot_file);
   const std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
-  write_summary_lines(stages, out);
+  for (const Stage& s : stages) numbers.push_back(design_numbers(s));
   if (!plot.error.empty()) {
     err << "korvel: no results page: " << stem << ".plt " << plot.error << "\n";
     return false;

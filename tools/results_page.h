@@ -1,13 +1,14 @@
 // What the command-line tool makes of a finished run beside its report:
 // STEM.html (the results page) and the CSV tables STEM_stations.csv,
 // STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, read from
-// STEM.plt and STEM.out in the output folder; and one summary line per
-// problem or stage on `out`.
+// STEM.plt and STEM.out in the output folder; and the design numbers of
+// every problem or stage for the tool's outcome lines.
 #pragma once
 
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace korvel::pages {
 
@@ -15,10 +16,12 @@ namespace korvel::pages {
 inline constexpr const char* kCsvSuffixes[] = {"_stations.csv", "_tie_backs.csv", "_pressure.csv",
                                                "_curves.csv"};
 
-// Writes the summary lines, then the page (unless `with_page` is false) and
-// the CSV files. Returns false, after a line on `err`, when the plot data or
-// the report cannot be read or a file cannot be written.
+// Writes the page (unless `with_page` is false) and the CSV files, and
+// gives the design numbers of each problem or stage in their order in the
+// plot data file (see design_numbers). Returns false, after a line on
+// `err`, when the plot data or the report cannot be read or a file cannot
+// be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
-                        bool with_page, std::ostream& out, std::ostream& err);
+                        bool with_page, std::vector<std::string>& numbers, std::ostream& err);
 
 }  // namespace korvel::pages

@@ -52,7 +52,11 @@ std::string extreme_text(const char* what, const Extreme& e, const char* unit,
 }  // namespace
 
 std::string summary_line(const Stage& stage) {
-  std::string line = stage.label + ": " + outcome_text(stage);
+  return stage.label + ": " + outcome_text(stage) + design_numbers(stage);
+}
+
+std::string design_numbers(const Stage& stage) {
+  std::string line;
   if (!stage.has_results()) return line;
   const UnitNames& u = stage.units();
   line += extreme_text("max deflection", largest(stage.deflection, stage.depth), u.length, u.depth);
@@ -63,10 +67,6 @@ std::string summary_line(const Stage& stage) {
             " " + sci(t.ft) + " " + u.force;
   }
   return line;
-}
-
-void write_summary_lines(const std::vector<Stage>& stages, std::ostream& out) {
-  for (const Stage& s : stages) out << "korvel: " << summary_line(s) << "\n";
 }
 
 }  // namespace korvel::pages

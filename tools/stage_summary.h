@@ -3,7 +3,6 @@
 // and the one summary line per stage that the tool prints.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,13 @@ std::string sci(double value);
 // A depth as the summaries show it: two decimals.
 std::string fixed2(double value);
 
-// One line: the stage's label, outcome, then, when it has results, the
-// largest deflection, moment and shear with their depths and the force per
-// tie back at each tie back's depth.
-std::string summary_line(const Stage& stage);
+// The numbers that decide the design, when the stage has results: "; max
+// deflection .. at ..; max moment ..; max shear ..; tie back k at .. ..",
+// the largest magnitudes with their depths and the force per tie back at
+// each tie back's depth. Empty for a stage without results.
+std::string design_numbers(const Stage& stage);
 
-// Writes one summary line per stage, each starting with "korvel: ".
-void write_summary_lines(const std::vector<Stage>& stages, std::ostream& out);
+// One line: the stage's label, outcome, then its design numbers.
+std::string summary_line(const Stage& stage);
 
 }  // namespace korvel::pages

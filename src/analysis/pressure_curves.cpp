@@ -45,8 +45,9 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
   Control& c = state.control;
   SoilProfile& soil = state.soil;
   const PressureTable& table = state.pressure;
-  const int kexc = static_cast<int>(std::max(0LL, nearest_integer(c.excavation_depth / c.h))) + 1;
-  reject_above_capacity(report, kexc - 1, kMaxCurves, "NUMBER OF EARTH PRESSURE CURVES");
+  const int curves = std::max(0, nearest_count(c.excavation_depth / c.h));
+  reject_above_capacity(report, curves, kMaxCurves, "NUMBER OF EARTH PRESSURE CURVES");
+  const int kexc = curves + 1;
   c.n_user_curves = kexc - 1;
   state.curves.n = kexc - 1;
 

@@ -21,24 +21,26 @@ double shown_x(const Control& c, int s) {
   return s * c.h / inches_per_depth_unit(c);
 }
 
+// How the iteration of the results ended.
+ProblemEnd analysis_end(const Control& c, const Results& r) {
+  if (c.max_iterations == 0) return ProblemEnd::single_solve;
+  if (r.n_exceeding > 0) return ProblemEnd::deflection_limit_exceeded;
+  if (r.n_not_closed > 0) return ProblemEnd::not_closed;
+  return ProblemEnd::closed;
+}
+
 // Writes the outcome message of an iteration that failed, to the report and
-// the iteration monitoring file; false when it did not fail.
-bool write_outcome(const Results& r, Units& io) {
-  if (r.n_exceeding > 0) {
-    for (OutputUnit* out : {&io.report, &io.iteration}) {
+// the iteration monitoring file.
+void write_outcome(ProblemEnd end, const Results& r, Units& io) {
+  for (OutputUnit* out : {&io.report, &io.iteration}) {
+    if (end == ProblemEnd::deflection_limit_exceeded) {
       put<R"L(/, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***", I4, "  *** STATIONS *****")L">(
           *out, r.n_exceeding);
-    }
-    return true;
-  }
-  if (r.n_not_closed > 0) {
-    for (OutputUnit* out : {&io.report, &io.iteration}) {
+    } else {
       put<R"L(/, "     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****", /,
               "     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED", " TOLERANCE *****")L">(*out);
     }
-    return true;
   }
-  return false;
 }
 
 // The station table, stations 0..NI: X (ft or m), deflection, slope,
@@ -161,13 +163,17 @@ void check_derived_finite(const AnalysisState& state, OutputUnit& report) {
 // section RESULTS; an iteration that failed (with a nonzero iteration
 // limit) gets its message, also on the iteration monitoring file, sets the
 // analysis failed flag and ends the section. Otherwise fills the derived
-// quantities and the kept rows and clears the flag.
+// quantities and the kept rows and clears the flag. Either way the run frame
+// keeps how the analysis ended.
 void write_results(AnalysisState& state, Units& io) {
   const Control& c = state.control;
   Results& r = state.results;
   put<R"L(/, /, "     RESULTS", /, "     -------", /, "     NUMBER OF ITERATIONS : ", I3)L">(
       io.report, r.iterations);
-  if (c.max_iterations != 0 && write_outcome(r, io)) {
+  const ProblemEnd end = analysis_end(c, r);
+  state.frame.analysis_end = end;
+  if (end == ProblemEnd::deflection_limit_exceeded || end == ProblemEnd::not_closed) {
+    write_outcome(end, r, io);
     state.frame.analysis_failed = true;
     return;
   }

@@ -43,7 +43,7 @@ RunOutcome run_once(std::ostream& console, const Clock& clock) {
   } catch (...) {
     console << " KORVEL: INTERNAL ERROR\n";
   }
-  return {RunStatus::stopped, 0, {}};
+  return {RunStatus::stopped, 0, {}, {}};
 }
 
 std::int32_t entry_point(std::int32_t first, std::int32_t second) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/decimal_parsing.h"
@@ -54,42 +53,45 @@ bool parse_real(std::string_view token, double& value) {
 
 }  // namespace
 
+// Reads the whole file into one string of its size: no growing buffer and
+// no second copy.
 bool InputUnit::open(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   std::string text;
   if (file) {
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    text = std::move(contents).str();
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    if (size > 0) {
+      text.resize(static_cast<std::size_t>(size));
+      file.read(text.data(), size);
+      text.resize(static_cast<std::size_t>(file.gcount()));
+    }
   }
   set_text(std::move(text));
-  return static_cast<bool>(file);
+  return file.is_open();
 }
 
 void InputUnit::set_text(std::string text) {
   text_ = std::move(text);
-  lines_.clear();
+  next_offset_ = 0;
   next_line_ = 0;
-  std::string_view all(text_);
-  while (!all.empty()) {
-    const std::size_t end = all.find('\n');
-    std::string_view line = all.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.push_back(line);
-    if (end == std::string_view::npos) break;
-    all.remove_prefix(end + 1);
-  }
 }
 
 void InputUnit::close() {
-  lines_.clear();
   text_.clear();
+  text_.shrink_to_fit();
+  next_offset_ = 0;
   next_line_ = 0;
 }
 
 bool InputUnit::take_line(std::string_view& line) {
   if (at_end()) return false;
-  line = lines_[next_line_++];
+  const std::string_view rest = std::string_view(text_).substr(next_offset_);
+  const std::size_t end = rest.find('\n');
+  line = rest.substr(0, end);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_offset_ = end == std::string_view::npos ? text_.size() : next_offset_ + end + 1;
+  ++next_line_;
   return true;
 }
 
@@ -97,7 +99,8 @@ RecordReader::RecordReader(InputUnit& in) : in_(in) {}
 
 RecordReader::~RecordReader() {
   // A record read without values still uses up its line.
-  if (!started_ && !in_.at_end()) ++in_.next_line_;
+  std::string_view unused;
+  if (!started_) in_.take_line(unused);
 }
 
 void RecordReader::fail(std::string_view what, const char* kind, std::string_view found) {

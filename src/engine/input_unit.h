@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace korvel {
 
@@ -25,9 +24,9 @@ class InputUnit {
   void set_text(std::string text);
   void close();
 
-  bool at_end() const { return next_line_ >= lines_.size(); }
+  bool at_end() const { return next_offset_ >= text_.size(); }
   // 1-based number of the next line to be read.
-  int next_line_number() const { return static_cast<int>(next_line_) + 1; }
+  int next_line_number() const { return next_line_ + 1; }
   // Takes the next line as text (without its line end); false at the end.
   bool take_line(std::string_view& line);
 
@@ -37,9 +36,11 @@ class InputUnit {
 
  private:
   friend class RecordReader;
+  // The file's text is held once; lines are found as they are taken, so the
+  // memory is the size of the file whatever its number of lines.
   std::string text_;
-  std::vector<std::string_view> lines_;
-  std::size_t next_line_ = 0;
+  std::size_t next_offset_ = 0;  // where the next line starts in text_
+  int next_line_ = 0;            // lines taken so far
   OutputUnit* report_ = nullptr;
 };
 

@@ -46,9 +46,20 @@ void reject_unread_input(Units& io) {
   stop_with_message(io.report, "     " + message);
 }
 
+// Adds the outcome of the current problem to the list, when there is one.
+void add_outcome(const AnalysisState& state, ProblemEnd end,
+                 std::vector<ProblemOutcome>* problems) {
+  if (problems == nullptr) return;
+  const RunFrame& f = state.frame;
+  std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
+  title = title.substr(0, title.find_last_not_of(' ') + 1);
+  problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
+                       state.results.iterations});
+}
+
 }  // namespace
 
-RunStatus run_problems(AnalysisState& state, Units& io) {
+RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutcome>* problems) {
   // What a call starts from: no problem read yet, zero deflections, and no
   // results; what an earlier call left in the state must not leak into it.
   state.frame.problem_number = 0;
@@ -60,18 +71,23 @@ RunStatus run_problems(AnalysisState& state, Units& io) {
   try {
     do {
       run_problem(state, io);
+      add_outcome(state, state.frame.analysis_end, problems);
     } while (read_continuation(state, io) == Continuation::next_problem);
     reject_unread_input(io);
     end_analysis(state, io);
     return RunStatus::completed;
   } catch (const RunStop&) {
+    add_outcome(state, ProblemEnd::input_error, problems);
     end_analysis(state, io);
     return RunStatus::input_error;
+  } catch (const StopCode&) {
+    add_outcome(state, ProblemEnd::stopped, problems);
+    throw;
   }
 }
 
 RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
-  RunOutcome outcome{RunStatus::no_files, 0, {}};
+  RunOutcome outcome{RunStatus::no_files, 0, {}, {}};
   {
     std::ifstream names_file("NAMES.dat");
     if (!names_file.is_open()) {
@@ -99,7 +115,7 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
   io.iteration.open(std::string(names.iteration.view()));
 
   try {
-    outcome.status = run_problems(state, io);
+    outcome.status = run_problems(state, io, &outcome.problems);
   } catch (const StopCode& stop) {
     outcome.status = RunStatus::stopped;
     outcome.stop_code = stop.code;

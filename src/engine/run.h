@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/state.h"
@@ -23,17 +24,31 @@ enum class RunStatus {
                   // be created. The console says which; no report is written
 };
 
+// How one problem (or stage) of the run ended.
+struct ProblemOutcome {
+  int problem = 0;             // problem number within the run, 1 for the first
+  bool stage = false;          // one of the construction stages of a stage run
+  std::string title;           // the problem's title line, trailing blanks removed
+  ProblemEnd end = ProblemEnd::closed;
+  int iterations = 0;          // of a closed analysis: the count at which it closed
+};
+
 struct RunOutcome {
   RunStatus status = RunStatus::completed;
   int stop_code = 0;
   std::string report;  // path of the output report, as NAMES.dat names it
+  std::vector<ProblemOutcome> problems;  // in the order the problems ended
 };
 
 // Analyses the problems of the input unit one after the other, writing the
 // report, the plot data and the iteration monitoring units, and ends with the
 // end-of-analysis step (also after a run-stopping input error). A stop code
-// propagates as a StopCode exception.
-RunStatus run_problems(AnalysisState& state, Units& io);
+// propagates as a StopCode exception. When `problems` is given, each problem
+// that ends, by its results, an input error or a stop code, adds its outcome
+// there (an input error in a continuation record adds a second outcome to
+// the problem it ends).
+RunStatus run_problems(AnalysisState& state, Units& io,
+                       std::vector<ProblemOutcome>* problems = nullptr);
 
 // One complete run from NAMES.dat in the current directory: reads it, opens
 // the files, runs the problems and closes the files in their closing order.

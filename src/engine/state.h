@@ -57,12 +57,24 @@ struct RunNames {
   FixedText<kPathLength> generated_pressure;
 };
 
+// How a problem of the run ended: by the iteration of its analysis (the
+// first four), or before its results.
+enum class ProblemEnd {
+  closed,                     // the iteration closed within the tolerance
+  deflection_limit_exceeded,  // a station went beyond the maximum allowable deflection
+  not_closed,                 // the maximum number of iterations was reached
+  single_solve,               // a maximum of 0 iterations: one solve, no closure test
+  input_error,                // a record of the problem could not be accepted
+  stopped,                    // a stop code ended the run in this problem
+};
+
 struct RunFrame {
   int problem_number = 0;      // 1 for the first problem of a call
   FixedText<80> run_title;     // title of problem 1 (70 characters read)
   FixedText<80> title;         // title of the current problem
   int control_record_line = 0; // input line of the problem's control record 1
   bool analysis_failed = false;
+  ProblemEnd analysis_end = ProblemEnd::closed;  // of the last results written
 };
 
 // Unit label fields: fixed-width texts whose blanks are significant.

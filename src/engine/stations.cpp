@@ -1,5 +1,7 @@
 #include "engine/stations.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -8,8 +10,15 @@
 namespace korvel {
 
 long long nearest_integer(double x) {
-  // Callers keep |x| far below 2^62, so the conversion is exact and defined.
+  constexpr long long kLimit = 1LL << 62;
+  if (std::isnan(x)) return 0;
+  if (x >= static_cast<double>(kLimit)) return kLimit;
+  if (x <= -static_cast<double>(kLimit)) return -kLimit;
   return static_cast<long long>(std::round(x));
+}
+
+int nearest_count(double x) {
+  return static_cast<int>(std::clamp<long long>(nearest_integer(x), INT_MIN, INT_MAX));
 }
 
 void check_station(long long station, int ni, OutputUnit& report, std::string_view what) {

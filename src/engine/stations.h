@@ -8,8 +8,13 @@
 
 namespace korvel {
 
-// nint: the nearest integer, halves away from zero.
+// nint: the nearest integer, halves away from zero. A value beyond +-2^62
+// takes the limit on its side, and NaN takes 0, so that no input makes the
+// conversion undefined; the callers' range checks reject such values.
 long long nearest_integer(double x);
+// nint for a count held in an int: beyond the int range it takes the
+// nearest int limit, so a count too large for any table stays too large.
+int nearest_count(double x);
 
 // The station of a depth: nint(depth / h). A station outside -3..NI+3 stops
 // the run with a message naming what the depth belongs to.

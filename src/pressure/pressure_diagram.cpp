@@ -194,7 +194,7 @@ void check_point_capacity(const AnalysisState& state, OutputUnit& report) {
 }  // namespace
 
 int layer_point_count(const PressureLayer& layer, int unit_system) {
-  return static_cast<int>(nearest_integer(points_per_length(unit_system) * layer.thk));
+  return nearest_count(points_per_length(unit_system) * layer.thk);
 }
 
 void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {

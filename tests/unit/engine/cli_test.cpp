@@ -77,5 +77,112 @@ TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
   EXPECT_TRUE(fs::exists("case/wall.out"));
 }
 
+
+// An example with one text replaced (the first occurrence).
+std::string example_with(const std::string& example, const std::string& from,
+                         const std::string& to) {
+  std::string text =
+      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" + example + ".dat");
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "the example has no " << from;
+    return text;
+  }
+  text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string cantilever_with(const std::string& from, const std::string& to) {
+  return example_with("cantilever", from, to);
+}
+
+std::string layered_with(const std::string& from, const std::string& to) {
+  return example_with("layered_cantilever", from, to);
+}
+
+// One line per problem or stage on standard output, and an exit status that
+// tells a script whether every analysis closed. The iteration counts are
+// those of the examples' frozen reports.
+TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
+  const std::string title = "\"Cantilever sheet pile wall, 15 ft excavation, user p-y curves\"";
+  const std::string iterations = "360.0 100 0 0";
+  const std::string last_continuation = "0                        ! end of the run";
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+  };
+  const std::string one_failed =
+      "korvel: the run ended; 1 of 1 analyses did not close or exceeded the deflection limit\n";
+  const std::string one_of_two_failed =
+      "korvel: the run ended; 1 of 2 analyses did not close or exceeded the deflection limit\n";
+  const std::string input_error =
+      "korvel: the run stopped on an input error; the report says which\n";
+  // The design numbers the results page finds for the closed cantilever and
+  // for its single solve (the largest values of the report's station table).
+  const std::string closed_numbers =
+      "; max deflection 3.791E+00 in at 0.00 ft; max moment 5.192E+05 lb-in at 21.00 ft; "
+      "max shear -7.199E+03 lb at 25.50 ft";
+  const Case cases[] = {
+      {"closed", cantilever_with("", ""),
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: report written to ./case.out\nkorvel: run ended normally\n",
+       "", 0},
+      {"not closed in two iterations", cantilever_with(iterations, "360.0 2 0 0"),
+       "korvel: problem 1 " + title + ": not closed\nkorvel: report written to ./case.out\n",
+       one_failed, 5},
+      {"deflection limit of 0.001 in", cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
+       "korvel: problem 1 " + title + ": deflection limit exceeded\n"
+       "korvel: report written to ./case.out\n",
+       one_failed, 5},
+      {"no iteration asked for", cantilever_with(iterations, "360.0 0 0 0"),
+       "korvel: problem 1 " + title + ": one solve, not iterated; max deflection 2.749E+00 in "
+       "at 0.00 ft; max moment 4.283E+05 lb-in at 19.50 ft; max shear -5.034E+03 lb at 24.50 ft\n"
+       "korvel: report written to ./case.out\nkorvel: run ended normally\n",
+       "", 0},
+      {"long term beyond the deflection limit", cantilever_with(last_continuation, "9") +
+           cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 2 " + title + ": deflection limit exceeded\n"
+       "korvel: report written to ./case.out\n",
+       one_of_two_failed, 5},
+      {"input error in the second problem",
+       cantilever_with(last_continuation, "9") + "Bad wall\n1 0 zero 0 0 0 3 0 1 0 0 0\n",
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 2 \"Bad wall\": input error\nkorvel: report written to ./case.out\n",
+       input_error, 1},
+      {"bad continuation record", cantilever_with(last_continuation, "x"),
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": input error\nkorvel: report written to ./case.out\n",
+       input_error, 1},
+      {"stop code: no pressure layer at a free height below the soil",
+       layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"),
+       "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
+       "sides,\": stopped\nkorvel: report written to ./case.out\n",
+       "korvel: the run was stopped with stop code 1\n", 3},
+      {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
+       "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
+       "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
+       "14.00 ft; max shear 1.274E+03 lb at 9.00 ft\n"
+       "korvel: stage 2 \"Stage 2: tie back at 6 ft, excavate to 14 ft\": closed in 3 iterations; "
+       "max deflection -1.892E-01 in at 0.00 ft; max moment -1.126E+05 lb-in at 13.00 ft; "
+       "max shear -2.666E+03 lb at 6.50 ft; tie back 1 at 6.00 ft -2.986E+04 lb\n"
+       "korvel: stage 3 \"Stage 3: excavate to 20 ft\": closed in 3 iterations; max deflection "
+       "3.040E-01 in at 16.50 ft; max moment -2.415E+05 lb-in at 15.50 ft; max shear -3.964E+03 "
+       "lb at 6.50 ft; tie back 1 at 6.00 ft -4.086E+04 lb\n"
+       "korvel: report written to ./case.out\nkorvel: run ended normally\n",
+       "", 0},
+  };
+  for (const Case& c : cases) {
+    ScopedWorkDir dir;
+    write_file("case.dat", c.input);
+    EXPECT_EQ(run_cli("case.dat"), c.status) << c.name << "\n" << read_file("cli.err");
+    EXPECT_EQ(read_file("cli.out"), c.out) << c.name;
+    EXPECT_EQ(read_file("cli.err"), c.err) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace korvel::testing

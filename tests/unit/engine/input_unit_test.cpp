@@ -9,6 +9,8 @@
 #include "engine/input_unit.h"
 #include "engine/output_unit.h"
 #include "engine/run_stop.h"
+#include "support/allocation_counter.h"
+#include "support/scoped_dir.h"
 
 namespace korvel {
 namespace {
@@ -126,6 +128,60 @@ TEST(FreeFormatReader, BadValuesNameTheLine) {
         << c.text;
     EXPECT_EQ(report.text(), std::string("\n") + c.message + "\n") << c.text;
   }
+}
+
+
+// The lines of a file read from disk: line ends LF or CR LF, a last line
+// without its line end, blank lines, and the numbers the reader gives them.
+TEST(FreeFormatReader, LinesOfAFile) {
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"empty file", "", {}},
+      {"one blank line", "\n", {""}},
+      {"LF and CR LF", "a b\r\n\r\nc\n", {"a b", "", "c"}},
+      {"no line end at the end", "a\nb", {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    testing::ScopedWorkDir dir;
+    testing::write_file("input.dat", c.contents);
+    InputUnit in;
+    EXPECT_TRUE(in.open("input.dat")) << c.name;
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (in.take_line(line)) {
+      lines.emplace_back(line);
+      EXPECT_EQ(in.next_line_number(), static_cast<int>(lines.size()) + 1) << c.name;
+    }
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_TRUE(in.at_end()) << c.name;
+  }
+  InputUnit missing;
+  EXPECT_FALSE(missing.open("no such file.dat"));
+  EXPECT_TRUE(missing.at_end());
+}
+
+// A file of nothing but line ends is the worst case for a reader that keeps
+// something per line: reading it whole, line by line, may ask operator new
+// for at most twice the file's size (the text once, plus the stream's small
+// buffers), whatever the number of lines.
+TEST(FreeFormatReader, MemoryStaysInProportionToTheFile) {
+  constexpr std::size_t kLines = 4'000'000;  // 4 MB of blank lines
+  testing::ScopedWorkDir dir;
+  testing::write_file("blank.dat", std::string(kLines, '\n'));
+  const std::size_t before = testing::bytes_allocated();
+  {
+    InputUnit in;
+    ASSERT_TRUE(in.open("blank.dat"));
+    std::size_t lines = 0;
+    std::string_view line;
+    while (in.take_line(line)) ++lines;
+    EXPECT_EQ(lines, kLines);
+  }
+  EXPECT_LE(testing::bytes_allocated() - before, 2 * kLines);
 }
 
 }  // namespace

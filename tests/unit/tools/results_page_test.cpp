@@ -195,7 +195,10 @@ TEST(ResultsPage, NoHtmlLeavesThePageOutAndKeepsTheTables) {
             "horizontal force per station (lb),force per station (lb),force per tie back (lb),"
             "prestress force (lb)\n"
             "1,1,12,6,8,1.5,15,-4934.1,-5108.1,-40865,40000\n");
-  EXPECT_NE(read_file("cli.out").find("korvel: Anchored"), std::string::npos)
+  EXPECT_NE(read_file("cli.out").find("korvel: problem 1 \"Anchored sheet pile wall: one "
+                                      "prestressed tie back, top restraint\": closed in 3 "
+                                      "iterations; max deflection"),
+            std::string::npos)
       << read_file("cli.out");
 }
 
