@@ -12,6 +12,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "engine/entry.h"
 #include "engine/clock.h"
 #include "engine/state.h"
 
@@ -54,19 +55,25 @@ std::vector<std::string_view> split_calls(std::string_view bytes) {
 }
 
 std::vector<RunOutcome> run_calls(std::string_view bytes, const std::string& dir) {
+  return run_calls(split_calls(bytes), dir);
+}
+
+std::vector<RunOutcome> run_calls(const std::vector<std::string_view>& calls,
+                                  const std::string& dir) {
   write_names(dir);
   const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (home < 0 || chdir(dir.c_str()) != 0) std::abort();
   NullBuffer null_buffer;
   std::ostream console(&null_buffer);
   const FixedClock clock({2020, 3, 7, 9, 5, 31});
-  auto state = std::make_unique<AnalysisState>();
   std::vector<RunOutcome> outcomes;
-  for (std::string_view call : split_calls(bytes)) {
+  for (std::string_view call : calls) {
     // A generated file of an earlier call must not pass for one of this call.
     for (const char* output : kOutputs) std::remove(output);
     write_file("input.dat", call);
-    outcomes.push_back(run_from_names(*state, console, clock));
+    // Each call as the entry point makes it, on the process's analysis
+    // state that every call builds afresh.
+    outcomes.push_back(run_once(console, clock));
   }
   if (fchdir(home) != 0) std::abort();
   close(home);

@@ -1,6 +1,6 @@
 // What one fuzz input means: the input data files of one or more calls of
-// the engine, made one after the other on one analysis state, as a host
-// process makes them. The fuzz target and the regression tests of its
+// the engine, made one after the other in one process through the entry
+// point, as a host process makes them. The fuzz target and the regression tests of its
 // findings both run inputs through here.
 #pragma once
 
@@ -22,8 +22,12 @@ std::vector<std::string_view> split_calls(std::string_view bytes);
 
 // Writes NAMES.dat into `dir` (every output named, so every writer and the
 // read-back of both generated files are reached), then makes each call with
-// `dir` as the current directory, on one fresh analysis state, with a fixed
-// clock and a silent console. The current directory is restored after.
+// `dir` as the current directory, through the entry point's fresh state,
+// with a fixed clock and a silent console. The current directory is
+// restored after.
+std::vector<RunOutcome> run_calls(const std::vector<std::string_view>& calls,
+                                  const std::string& dir);
+// The calls of `bytes` (split_calls), made as above.
 std::vector<RunOutcome> run_calls(std::string_view bytes, const std::string& dir);
 
 // The files a call leaves in `dir`: report, plot data, iteration monitoring,

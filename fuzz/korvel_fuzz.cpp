@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_calls.h"
 
@@ -72,13 +73,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const WorkDirectories& dirs = work_directories();
-  korvel::fuzz::run_calls(bytes, dirs.sequence);
   const auto calls = korvel::fuzz::split_calls(bytes);
+  korvel::fuzz::run_calls(calls, dirs.sequence);
   if (calls.size() > 1 && compare_calls_alone()) {
-    korvel::fuzz::run_calls(calls.back(), dirs.alone);
-    if (korvel::fuzz::call_files(dirs.sequence) != korvel::fuzz::call_files(dirs.alone)) {
-      std::fputs("korvel_fuzz: the last call's files differ from the same call made alone\n",
-                 stderr);
+    // The last call alone, as it was made in the sequence (its text is not
+    // split again: past the last separator a call may hold more of them).
+    const std::vector<std::string_view> last_alone{calls.back()};
+    korvel::fuzz::run_calls(last_alone, dirs.alone);
+    const auto in_sequence = korvel::fuzz::call_files(dirs.sequence);
+    const auto alone = korvel::fuzz::call_files(dirs.alone);
+    for (std::size_t k = 0; k < in_sequence.size(); ++k) {
+      if (in_sequence[k] == alone[k]) continue;
+      std::fprintf(stderr, "korvel_fuzz: output %zu of the last call differs from the same call "
+                           "made alone\n", k + 1);
       std::abort();
     }
   }
