@@ -81,10 +81,32 @@ void show_progress(const BatchOptions& o, std::size_t done, std::ostream& out) {
   if (o.progress) out << "\r" << progress_bar(done, o.jobs.size()) << std::flush;
 }
 
+using Running = std::map<pid_t, std::size_t>;  // process id -> job
+
+// Waits for a running job to end and keeps how it ended; returns how many
+// jobs ended: 0 or 1, or all that were running when none is left to wait for.
+std::size_t wait_for_one(Running& running, std::vector<JobEnd>& ends) {
+  if (running.empty()) return 0;
+  int wait_status = 0;
+  const pid_t pid = waitpid(-1, &wait_status, 0);
+  if (pid < 0 && errno == EINTR) return 0;
+  if (pid < 0) {
+    for (const auto& [lost, i] : running) ends[i] = kCrashed;
+    const std::size_t lost = running.size();
+    running.clear();
+    return lost;
+  }
+  const auto it = running.find(pid);
+  if (it == running.end()) return 0;
+  ends[it->second] = end_of(wait_status);
+  running.erase(it);
+  return 1;
+}
+
 // Runs the jobs, at most o.workers at once, and tells how each ended.
 std::vector<JobEnd> run_jobs(const BatchOptions& o, const fs::path& temp, std::ostream& out) {
   std::vector<JobEnd> ends(o.jobs.size());
-  std::map<pid_t, std::size_t> running;
+  Running running;
   std::size_t next = 0, done = 0;
   show_progress(o, done, out);
   while (done < o.jobs.size()) {
@@ -100,23 +122,14 @@ std::vector<JobEnd> run_jobs(const BatchOptions& o, const fs::path& temp, std::o
       ends[i] = found ? kNotStarted : kMissing;
       show_progress(o, ++done, out);
     }
-    if (running.empty()) continue;
-    int wait_status = 0;
-    const pid_t pid = waitpid(-1, &wait_status, 0);
-    if (pid < 0 && errno == EINTR) continue;
-    if (pid < 0) {  // no child left to wait for: those still counted as running are lost
-      for (const auto& [lost, i] : running) ends[i] = kCrashed;
-      done += running.size();
-      running.clear();
-      continue;
+    if (const std::size_t ended = wait_for_one(running, ends); ended > 0) {
+      done += ended;
+      show_progress(o, done, out);
     }
-    const auto it = running.find(pid);
-    if (it == running.end()) continue;
-    ends[it->second] = end_of(wait_status);
-    running.erase(it);
-    show_progress(o, ++done, out);
   }
-  if (o.progress) out << "\r" << std::string(progress_bar(done, done).size(), ' ') << "\r";
+  if (o.progress) {
+    out << "\r" << std::string(progress_bar(done, done).size(), ' ') << "\r" << std::flush;
+  }
   return ends;
 }
 
@@ -146,7 +159,9 @@ void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends, cons
     std::istringstream messages(text_of(messages_file(temp, i)));
     std::string line;
     while (std::getline(messages, line)) {
-      if (line.starts_with(kPrefix)) err << kPrefix << o.jobs[i].input << ": " << line.substr(kPrefix.size()) << "\n";
+      if (line.starts_with(kPrefix)) {
+        err << kPrefix << o.jobs[i].input << ": " << line.substr(kPrefix.size()) << "\n";
+      }
     }
     if (!ends[i].told) {
       err << kPrefix << o.jobs[i].input << ": " << ends[i].why << "\n";

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,35 @@ TEST(Batch, SharesOfAFolderCoverItOnce) {
   EXPECT_EQ(covered, std::multiset<std::string>(inputs.begin(), inputs.end()));
   EXPECT_FALSE(fs::exists("out/w1/w1.html"));
   EXPECT_TRUE(fs::exists("out/w1/w1.out"));
+}
+
+// A run that cannot start, or that dies before it writes its rows, still has
+// its row, and the batch says why.
+TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
+  ScopedWorkDir dir;
+  write_file("a.dat", "");
+  write_file("dies.sh", "#!/bin/sh\necho 'korvel: going down' >&2\nkill -KILL $$\n");
+  fs::permissions("dies.sh", fs::perms::owner_all);
+  const struct {
+    const char* program;
+    std::string messages, row;
+  } cases[] = {
+      {"./dies.sh", "korvel: a.dat: going down\nkorvel: a.dat: crashed\n",
+       "a.dat,,,,crashed,,,,,,,,,,"},
+      {"./no-such-program", "korvel: a.dat: not started\n", "a.dat,,,,not started,,,,,,,,,,"},
+  };
+  for (const auto& c : cases) {
+    BatchOptions o;
+    o.program = c.program;
+    o.jobs = job_list({"a.dat"}, "");
+    o.summary = "summary.csv";
+    std::ostringstream out, err;
+    EXPECT_EQ(run_batch(o, out, err), kExitSystem) << c.program;
+    EXPECT_EQ(err.str(), c.messages) << c.program;
+    EXPECT_EQ(out.str(), "korvel: 1 input: 1 not run or not written\n"
+                         "korvel: summary written to summary.csv\n") << c.program;
+    EXPECT_EQ(lines_of(read_file("summary.csv")).back(), c.row) << c.program;
+  }
 }
 
 TEST(Batch, WorstExitStatusWins) {
