@@ -78,7 +78,7 @@ void BM_PageAndTablesLargest(benchmark::State& bench) {
     bench.PauseTiming();
     for (const char* suffix : korvel::pages::kCsvSuffixes) fs::remove(dir / ("largest" + std::string(suffix)));
     fs::remove(dir / "largest.html");
-    std::vector<std::string> numbers;
+    std::vector<korvel::pages::DesignNumbers> numbers;
     bench.ResumeTiming();
     if (!korvel::pages::write_results_page(dir, "largest", true, numbers, nowhere)) {
       bench.SkipWithError("the page was not written");

@@ -3,18 +3,25 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/clock.h"
 #include "engine/entry.h"
 #include "engine/run.h"
+#include "batch_run.h"
 #include "results_page.h"
+#include "summary_csv.h"
+#include "work_directory.h"
 
 namespace korvel::cli {
 
@@ -26,6 +33,7 @@ constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
 
 constexpr std::string_view kHelp =
     "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
+    "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
     "       korvel --names\n"
     "       korvel --help | --version\n"
     "\n"
@@ -36,7 +44,14 @@ constexpr std::string_view kHelp =
     "It also writes STEM.html (results page) and the CSV tables STEM_stations.csv,\n"
     "STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, and prints one\n"
     "summary line per problem or stage; --no-html leaves the page out.\n"
-    "--names runs from NAMES.dat in the current directory.\n";
+    "--names runs from NAMES.dat in the current directory.\n"
+    "\n"
+    "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
+    "line), or any of -j, -s, --shard, make a batch: one process per input, N at\n"
+    "once (default: the core count), the files of each beside its input or in\n"
+    "OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
+    "korvel-summary.csv, korvel-summary-K-of-N.csv with --shard, in OUTDIR or\n"
+    "here); --shard K/N runs the K-th of every N inputs.\n";
 
 // The extensions of the files a run leaves, in the order NAMES.dat names
 // them: report, plot data, iteration monitoring, generated p-y curves,
@@ -59,28 +74,6 @@ std::string work_stem(const fs::path& input) {
   // NAMES.dat is the run-control file itself.
   return plain && stem != "NAMES" ? stem : "input";
 }
-
-// A private working directory, removed when it goes out of scope.
-class WorkDirectory {
- public:
-  WorkDirectory() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "korvel-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~WorkDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  WorkDirectory(const WorkDirectory&) = delete;
-  WorkDirectory& operator=(const WorkDirectory&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Runs the engine with the current directory set to `dir`, then returns to
 // the directory the tool was started in.
@@ -112,17 +105,9 @@ bool write_names(const fs::path& dir, const std::string& stem) {
 
 // What a problem's outcome line says after its label.
 std::string problem_end_text(const ProblemOutcome& p) {
-  switch (p.end) {
-    case ProblemEnd::closed:
-      return "closed in " + std::to_string(p.iterations) +
-             (p.iterations == 1 ? " iteration" : " iterations");
-    case ProblemEnd::deflection_limit_exceeded: return "deflection limit exceeded";
-    case ProblemEnd::not_closed: return "not closed";
-    case ProblemEnd::single_solve: return "one solve, not iterated";
-    case ProblemEnd::input_error: return "input error";
-    case ProblemEnd::stopped: return "stopped";
-  }
-  return "not closed";
+  if (p.end != ProblemEnd::closed) return std::string(end_words(p.end));
+  return "closed in " + std::to_string(p.iterations) +
+         (p.iterations == 1 ? " iteration" : " iterations");
 }
 
 // One line per problem: "problem N" or "stage N", the title in quotes (its
@@ -130,15 +115,14 @@ std::string problem_end_text(const ProblemOutcome& p) {
 // results page found them, the numbers that decide the design (numbers[k]
 // for the k-th problem).
 void write_problem_lines(const std::vector<ProblemOutcome>& problems,
-                         const std::vector<std::string>& numbers, std::ostream& out) {
+                         const std::vector<pages::DesignNumbers>& numbers, std::ostream& out) {
   for (std::size_t k = 0; k < problems.size(); ++k) {
     const ProblemOutcome& p = problems[k];
-    std::string title = p.title;
-    for (char& c : title) c = (c >= ' ' && c <= '~') ? c : '?';
+    const std::string title = printable_title(p.title);
     out << "korvel: " << (p.stage ? "stage " : "problem ") << p.problem;
     if (!title.empty()) out << " \"" << title << "\"";
     out << ": " << problem_end_text(p);
-    if (k < numbers.size()) out << numbers[k];
+    if (k < numbers.size()) out << pages::design_text(numbers[k]);
     out << "\n";
   }
 }
@@ -152,7 +136,7 @@ int failed_analyses(const std::vector<ProblemOutcome>& problems) {
   return failed;
 }
 
-int report_outcome(const RunOutcome& outcome, const std::vector<std::string>& numbers,
+int report_outcome(const RunOutcome& outcome, const std::vector<pages::DesignNumbers>& numbers,
                    const fs::path& report, std::ostream& out, std::ostream& err) {
   write_problem_lines(outcome.problems, numbers, out);
   switch (outcome.status) {
@@ -186,18 +170,31 @@ struct PageChoice {
 };
 
 // The design numbers of each problem for its outcome line.
-std::vector<std::string> write_page_after_run(const RunOutcome& outcome, const fs::path& out_dir,
+std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome, const fs::path& out_dir,
                                               const std::string& stem, PageChoice choice,
                                               std::ostream& err) {
-  std::vector<std::string> numbers;
+  std::vector<pages::DesignNumbers> numbers;
   if (outcome.status == RunStatus::no_files) return numbers;
   pages::write_results_page(out_dir, stem, choice.with_page, numbers, err);
   return numbers;
 }
 // --- end of the results page hook ---
 
+// The summary rows of one input, for the batch that ran it (--summary-rows).
+bool write_summary_rows(const fs::path& rows_file, const fs::path& input,
+                        const RunOutcome& outcome,
+                        const std::vector<pages::DesignNumbers>& numbers, std::ostream& err) {
+  std::string rows;
+  append_summary_rows(input.string(), outcome.problems, numbers, rows);
+  std::ofstream file(rows_file);
+  file.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  if (file.flush()) return true;
+  err << "korvel: cannot write " << rows_file.string() << "\n";
+  return false;
+}
+
 int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
-              std::ostream& out, std::ostream& err) {
+              const fs::path& rows_file, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
@@ -239,8 +236,92 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
       return kExitSystem;
     }
   }
-  const std::vector<std::string> numbers = write_page_after_run(outcome, out_dir, stem, page, err);
-  return report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
+  const std::vector<pages::DesignNumbers> numbers =
+      write_page_after_run(outcome, out_dir, stem, page, err);
+  const int status = report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
+  if (!rows_file.empty() && !write_summary_rows(rows_file, input, outcome, numbers, err)) {
+    return kExitSystem;
+  }
+  return status;
+}
+
+// What the command line asks for.
+struct Arguments {
+  std::vector<std::string_view> inputs;  // files, folders, @LIST
+  fs::path out_dir;                      // -o
+  PageChoice page;                       // --no-html
+  std::optional<int> workers;            // -j
+  fs::path summary;                      // -s
+  std::optional<Shard> shard;            // --shard
+  fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
+};
+
+// Reads the options and inputs; false, after the reason and the usage on
+// `err`, for an argument the tool does not take.
+bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::ostream& err) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool valued = i + 1 < args.size();
+    if (arg == "--no-html") {
+      a.page.with_page = false;
+    } else if (!arg.starts_with("-")) {
+      a.inputs.push_back(arg);
+    } else if (valued && arg == "-o") {
+      a.out_dir = fs::path(args[++i]);
+    } else if (valued && arg == "-s") {
+      a.summary = fs::path(args[++i]);
+    } else if (valued && arg == "--summary-rows") {
+      a.summary_rows = fs::path(args[++i]);
+    } else if (valued && arg == "-j" && (a.workers = parse_positive(args[i + 1]))) {
+      ++i;
+    } else if (valued && arg == "--shard" && (a.shard = parse_shard(args[i + 1]))) {
+      ++i;
+    } else {
+      err << "korvel: unexpected argument " << arg << "\n" << kHelp;
+      return false;
+    }
+  }
+  return true;
+}
+
+// Several inputs, a folder, a list file or a batch option make a batch.
+bool is_batch(const Arguments& a) {
+  std::error_code ec;
+  return a.inputs.size() > 1 || a.inputs[0].starts_with("@") ||
+         fs::is_directory(a.inputs[0], ec) || a.workers || a.shard || !a.summary.empty();
+}
+
+fs::path default_summary(const Arguments& a) {
+  const std::string name =
+      a.shard ? "korvel-summary-" + std::to_string(a.shard->k) + "-of-" +
+                    std::to_string(a.shard->n) + ".csv"
+              : "korvel-summary.csv";
+  return a.out_dir.empty() ? fs::path(name) : a.out_dir / name;
+}
+
+int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
+  if (!a.summary_rows.empty()) {
+    err << "korvel: --summary-rows takes one input and no batch option\n";
+    return kExitUsage;
+  }
+  std::vector<std::string> inputs;
+  for (std::string_view arg : a.inputs) {
+    if (!add_inputs(arg, inputs, err)) return kExitUsage;
+  }
+  const std::vector<Job> jobs = job_list(inputs, a.out_dir);
+  if (jobs.empty()) {
+    err << "korvel: no input data file to analyse\n";
+    return kExitUsage;
+  }
+  BatchOptions o;
+  o.program = "/proc/self/exe";
+  o.jobs = share_of(jobs, a.shard.value_or(Shard{}));
+  o.summary = a.summary.empty() ? default_summary(a) : a.summary;
+  o.with_page = a.page.with_page;
+  o.workers = static_cast<unsigned>(a.workers.value_or(0));
+  if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
+  o.progress = &out == &std::cout && isatty(STDOUT_FILENO) == 1;
+  return run_batch(o, out, err);
 }
 
 }  // namespace
@@ -259,27 +340,18 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     const RunOutcome outcome = run_once(err, clock);
     return report_outcome(outcome, {}, outcome.report, out, err);
   }
-  fs::path input;
-  fs::path out_dir;
-  PageChoice page;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size()) {
-      out_dir = fs::path(args[++i]);
-    } else if (args[i] == "--no-html") {
-      page.with_page = false;
-    } else if (input.empty() && !args[i].starts_with("-")) {
-      input = fs::path(args[i]);
-    } else {
-      err << "korvel: unexpected argument " << args[i] << "\n" << kHelp;
-      return kExitUsage;
-    }
-  }
-  if (input.empty()) {
+  Arguments a;
+  if (!parse_arguments(args, a, err)) return kExitUsage;
+  if (a.inputs.empty()) {
     err << kHelp;
     return kExitUsage;
   }
-  if (out_dir.empty()) out_dir = input.has_parent_path() ? input.parent_path() : fs::path(".");
-  return run_input(input, out_dir, page, out, err);
+  if (is_batch(a)) return run_batch_of(a, out, err);
+  const fs::path input(a.inputs[0]);
+  const fs::path out_dir = !a.out_dir.empty()          ? a.out_dir
+                           : input.has_parent_path() ? input.parent_path()
+                                                     : fs::path(".");
+  return run_input(input, out_dir, a.page, a.summary_rows, out, err);
 }
 
 }  // namespace korvel::cli

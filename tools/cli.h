@@ -1,5 +1,6 @@
 // The command-line tool: runs one input data file through the engine in a
-// private working directory and leaves the results beside it.
+// private working directory and leaves the results beside it; or, for
+// several inputs, a folder or a list file, runs a batch of them (batch_run.h).
 #pragma once
 
 #include <ostream>

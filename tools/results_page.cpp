@@ -32,7 +32,7 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 }  // namespace
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
-                        std::vector<std::string>& numbers, std::ostream& err) {
+                        std::vector<DesignNumbers>& numbers, std::ostream& err) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
   if (!plot_file || !report_file) {

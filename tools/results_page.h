@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "stage_summary.h"
+
 namespace korvel::pages {
 
 // The suffixes of the CSV files after STEM, in the order they are written.
@@ -18,10 +20,10 @@ inline constexpr const char* kCsvSuffixes[] = {"_stations.csv", "_tie_backs.csv"
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
-// plot data file (see design_numbers). Returns false, after a line on
+// plot data file. Returns false, after a line on
 // `err`, when the plot data or the report cannot be read or a file cannot
 // be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
-                        bool with_page, std::vector<std::string>& numbers, std::ostream& err);
+                        bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err);
 
 }  // namespace korvel::pages

@@ -52,19 +52,31 @@ std::string extreme_text(const char* what, const Extreme& e, const char* unit,
 }  // namespace
 
 std::string summary_line(const Stage& stage) {
-  return stage.label + ": " + outcome_text(stage) + design_numbers(stage);
+  return stage.label + ": " + outcome_text(stage) + design_text(design_numbers(stage));
 }
 
-std::string design_numbers(const Stage& stage) {
+DesignNumbers design_numbers(const Stage& stage) {
+  DesignNumbers d;
+  if (!stage.has_results()) return d;
+  d.has_results = true;
+  d.unit_system = stage.unit_system;
+  d.deflection = largest(stage.deflection, stage.depth);
+  d.moment = largest(stage.moment, stage.depth);
+  d.shear = largest(stage.shear, stage.depth);
+  for (const TieBackRow& t : stage.tie_backs) d.tie_backs.push_back({t.number, t.depth, t.ft});
+  return d;
+}
+
+std::string design_text(const DesignNumbers& design) {
   std::string line;
-  if (!stage.has_results()) return line;
-  const UnitNames& u = stage.units();
-  line += extreme_text("max deflection", largest(stage.deflection, stage.depth), u.length, u.depth);
-  line += extreme_text("max moment", largest(stage.moment, stage.depth), u.moment, u.depth);
-  line += extreme_text("max shear", largest(stage.shear, stage.depth), u.force, u.depth);
-  for (const TieBackRow& t : stage.tie_backs) {
+  if (!design.has_results) return line;
+  const UnitNames& u = unit_names(design.unit_system);
+  line += extreme_text("max deflection", design.deflection, u.length, u.depth);
+  line += extreme_text("max moment", design.moment, u.moment, u.depth);
+  line += extreme_text("max shear", design.shear, u.force, u.depth);
+  for (const TieBackForce& t : design.tie_backs) {
     line += "; tie back " + std::to_string(t.number) + " at " + fixed2(t.depth) + " " + u.depth +
-            " " + sci(t.ft) + " " + u.force;
+            " " + sci(t.force) + " " + u.force;
   }
   return line;
 }

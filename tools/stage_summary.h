@@ -29,11 +29,29 @@ std::string sci(double value);
 // A depth as the summaries show it: two decimals.
 std::string fixed2(double value);
 
-// The numbers that decide the design, when the stage has results: "; max
-// deflection .. at ..; max moment ..; max shear ..; tie back k at .. ..",
-// the largest magnitudes with their depths and the force per tie back at
-// each tie back's depth. Empty for a stage without results.
-std::string design_numbers(const Stage& stage);
+// The force per tie back at the tie back's depth (ft or m).
+struct TieBackForce {
+  int number = 0;
+  double depth = 0;
+  double force = 0;  // lb or kN
+};
+
+// The numbers that decide the design of a stage: the largest magnitudes of
+// deflection, moment and shear with their depths, and the tie back forces,
+// in the units of `unit_system` (1 English, 2 SI).
+struct DesignNumbers {
+  bool has_results = false;  // false: the stage has no results, nothing below is set
+  int unit_system = 2;
+  Extreme deflection, moment, shear;
+  std::vector<TieBackForce> tie_backs;
+};
+
+DesignNumbers design_numbers(const Stage& stage);
+
+// The design numbers as the outcome lines show them: "; max deflection ..
+// at ..; max moment ..; max shear ..; tie back k at .. ..". Empty for a
+// stage without results.
+std::string design_text(const DesignNumbers& design);
 
 // One line: the stage's label, outcome, then its design numbers.
 std::string summary_line(const Stage& stage);

@@ -1,0 +1,232 @@
+// The batch as a user runs it: the tool on the examples and a broken and a
+// missing input, each input's files against a single run of it, the summary
+// table, the exit status, and the shares of one job list.
+#include "batch_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "support/run_harness.h"
+#include "support/scoped_dir.h"
+
+namespace korvel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::lines_of;
+using testing::read_file;
+using testing::ScopedWorkDir;
+using testing::write_file;
+
+int run_cli(const std::string& args) {
+  const std::string command = std::string(KORVEL_CLI_PATH) + " " + args + " >cli.out 2>cli.err";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char* const kExamples[] = {"braced_clay",          "cantilever", "layered_cantilever",
+                                 "soft_clay_cantilever", "stages",     "stiff_clay_stages",
+                                 "tieback",              "tieback_sand_rock"};
+
+std::string example_path(const std::string& name) {
+  return std::string(KORVEL_SOURCE_DIR) + "/examples/" + name + "/" + name + ".dat";
+}
+
+// A file's text without the report's date line, which tells when it ran.
+std::string without_date_line(const fs::path& file) {
+  std::string kept;
+  for (const std::string& line : lines_of(read_file(file))) {
+    if (line.find("Date:  ") == std::string::npos || line.find("Time:  ") == std::string::npos) {
+      kept += line + "\n";
+    }
+  }
+  return kept;
+}
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+// The summary's rows of one input (its first cell).
+std::vector<std::string> rows_of(const std::string& summary, const std::string& input) {
+  std::vector<std::string> rows;
+  for (const std::string& line : lines_of(summary)) {
+    if (line.starts_with(input + ",")) rows.push_back(line);
+  }
+  return rows;
+}
+
+constexpr const char* kHeader =
+    "input,problem or stage,number,title,outcome,iterations,unit system,"
+    "max deflection (in or m),depth of max deflection (ft or m),max moment (lb-in or kN-m),"
+    "depth of max moment (ft or m),max shear (lb or kN),depth of max shear (ft or m),"
+    "tie back depths (ft or m),tie back forces (lb or kN)";
+
+TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
+  ScopedWorkDir dir;
+  write_file("broken.dat", "Bad wall\n1 0 zero 0 0 0 3 0 1 0 0 0\n");
+  std::string args;
+  for (const char* name : kExamples) args += example_path(name) + " ";
+  ASSERT_EQ(run_cli(args + "broken.dat missing.dat -o batch -j 3"), kExitUsage)
+      << read_file("cli.err");
+  EXPECT_EQ(read_file("cli.out"),
+            "korvel: 10 inputs: 8 ended normally, 1 stopped on an input error, 1 not found or "
+            "refused\nkorvel: summary written to batch/korvel-summary.csv\n");
+  EXPECT_EQ(read_file("cli.err"),
+            "korvel: broken.dat: the run stopped on an input error; the report says which\n"
+            "korvel: missing.dat: input file not found\n");
+  // Every input's files are those of a single run of it.
+  for (const char* name : kExamples) {
+    ASSERT_EQ(run_cli(example_path(name) + " -o single/" + name), kExitDone) << name;
+    const fs::path batch = fs::path("batch") / name, single = fs::path("single") / name;
+    ASSERT_EQ(names_in(batch), names_in(single)) << name;
+    for (const std::string& file : names_in(single)) {
+      EXPECT_EQ(without_date_line(batch / file), without_date_line(single / file)) << file;
+    }
+  }
+  EXPECT_TRUE(fs::exists("batch/broken/broken.out"));
+  // A row per problem or stage: the stage run's rows carry the numbers of
+  // its outcome lines; the broken and the missing input say how they ended.
+  const std::string summary = read_file("batch/korvel-summary.csv");
+  EXPECT_EQ(lines_of(summary).front(), kHeader);
+  const std::size_t problems[] = {1, 1, 1, 1, 3, 3, 1, 1};
+  for (std::size_t i = 0; i < std::size(kExamples); ++i) {
+    EXPECT_EQ(rows_of(summary, example_path(kExamples[i])).size(), problems[i]) << kExamples[i];
+  }
+  const std::string stages = example_path("stages");
+  EXPECT_EQ(rows_of(summary, stages),
+            (std::vector<std::string>{
+                stages + ",stage,1,Three-stage excavation of an anchored sheet pile wall,closed,3,"
+                         "English,3.568E-01,0.00,8.390E+04,14.00,1.274E+03,9.00,,",
+                stages + ",stage,2,\"Stage 2: tie back at 6 ft, excavate to 14 ft\",closed,3,"
+                         "English,-1.892E-01,0.00,-1.126E+05,13.00,-2.666E+03,6.50,6.00,"
+                         "-2.986E+04",
+                stages + ",stage,3,Stage 3: excavate to 20 ft,closed,3,English,3.040E-01,16.50,"
+                         "-2.415E+05,15.50,-3.964E+03,6.50,6.00,-4.086E+04"}));
+  EXPECT_EQ(rows_of(summary, "broken.dat"),
+            std::vector<std::string>{"broken.dat,problem,1,Bad wall,input error,,,,,,,,,,"});
+  EXPECT_EQ(rows_of(summary, "missing.dat"),
+            std::vector<std::string>{"missing.dat,,,,input file not found,,,,,,,,,,"});
+  EXPECT_EQ(lines_of(summary).size(), 1u + 12u + 1u + 1u);
+}
+
+// The shares of one folder, each run on its own as a machine of a cluster
+// runs it, write summaries that concatenate, below one header, into the
+// rows of every input once.
+TEST(Batch, SharesOfAFolderCoverItOnce) {
+  ScopedWorkDir dir;
+  fs::create_directory("walls");
+  std::set<std::string> inputs;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string input = "walls/w" + std::to_string(i) + ".dat";
+    write_file(input, "Wall " + std::to_string(i) +
+                          "\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
+    inputs.insert(input);
+  }
+  std::vector<std::string> rows;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string shard = std::to_string(k) + "/3";
+    ASSERT_EQ(run_cli("walls --shard " + shard + " -o out --no-html"), kExitDone) << shard;
+    const std::vector<std::string> lines =
+        lines_of(read_file("out/korvel-summary-" + std::to_string(k) + "-of-3.csv"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), kHeader);
+    rows.insert(rows.end(), lines.begin() + 1, lines.end());
+  }
+  std::multiset<std::string> covered;
+  for (const std::string& row : rows) covered.insert(row.substr(0, row.find(',')));
+  EXPECT_EQ(covered, std::multiset<std::string>(inputs.begin(), inputs.end()));
+  EXPECT_FALSE(fs::exists("out/w1/w1.html"));
+  EXPECT_TRUE(fs::exists("out/w1/w1.out"));
+}
+
+// A run that cannot start, or that dies before it writes its rows, still has
+// its row, and the batch says why.
+TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
+  ScopedWorkDir dir;
+  write_file("a.dat", "");
+  write_file("dies.sh", "#!/bin/sh\necho 'korvel: going down' >&2\nkill -KILL $$\n");
+  fs::permissions("dies.sh", fs::perms::owner_all);
+  const struct {
+    const char* program;
+    std::string messages, row;
+  } cases[] = {
+      {"./dies.sh", "korvel: a.dat: going down\nkorvel: a.dat: crashed\n",
+       "a.dat,,,,crashed,,,,,,,,,,"},
+      {"./no-such-program", "korvel: a.dat: not started\n", "a.dat,,,,not started,,,,,,,,,,"},
+  };
+  for (const auto& c : cases) {
+    BatchOptions o;
+    o.program = c.program;
+    o.jobs = job_list({"a.dat"}, "");
+    o.summary = "summary.csv";
+    std::ostringstream out, err;
+    EXPECT_EQ(run_batch(o, out, err), kExitSystem) << c.program;
+    EXPECT_EQ(err.str(), c.messages) << c.program;
+    EXPECT_EQ(out.str(), "korvel: 1 input: 1 not run or not written\n"
+                         "korvel: summary written to summary.csv\n") << c.program;
+    EXPECT_EQ(lines_of(read_file("summary.csv")).back(), c.row) << c.program;
+  }
+}
+
+TEST(Batch, WorstExitStatusWins) {
+  const struct {
+    int a, b, worse;
+  } cases[] = {
+      {0, 0, 0}, {0, 5, 5}, {5, 0, 5}, {5, 1, 1}, {1, 5, 1}, {1, 3, 3},
+      {3, 2, 3}, {2, 4, 4}, {4, 1, 4}, {2, 5, 2}, {0, 4, 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(worse_status(c.a, c.b), c.worse) << c.a << " " << c.b;
+  }
+}
+
+TEST(Batch, ProgressBar) {
+  const struct {
+    std::size_t done, total;
+    const char* bar;
+  } cases[] = {
+      {0, 4, "korvel: [                              ] 0/4 inputs"},
+      {1, 4, "korvel: [#######                       ] 1/4 inputs"},
+      {4, 4, "korvel: [##############################] 4/4 inputs"},
+      {0, 0, "korvel: [##############################] 0/0 inputs"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(progress_bar(c.done, c.total), c.bar);
+}
+
+TEST(Batch, ArgumentsTheBatchRefuses) {
+  ScopedWorkDir dir;
+  fs::create_directory("empty");
+  const struct {
+    const char* args;
+    const char* first_err_line;
+  } cases[] = {
+      {"a.dat -j 0", "korvel: unexpected argument -j"},
+      {"a.dat --shard 3/2", "korvel: unexpected argument --shard"},
+      {"@nolist.txt", "korvel: cannot read the list file nolist.txt"},
+      {"empty", "korvel: no input data file to analyse"},
+      {"a.dat b.dat --summary-rows r.csv",
+       "korvel: --summary-rows takes one input and no batch option"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run_cli(c.args), kExitUsage) << c.args;
+    EXPECT_EQ(lines_of(read_file("cli.err")).front(), c.first_err_line) << c.args;
+    EXPECT_EQ(read_file("cli.out"), "") << c.args;
+  }
+}
+
+}  // namespace
+}  // namespace korvel::cli
