@@ -76,7 +76,7 @@ TEST(CurveTangents, SlopeAndInterceptOfEverySegmentFlatOnesMarked) {
       {2, 2, 0, 0, true},     {2, 3, -2, 7, false},
   };
   for (const Case& c : cases) {
-    const SegmentTangent& t = state->solution.tangents.curves[c.curve][c.k];
+    const SegmentTangent& t = state->curves.tangents.curves[c.curve][c.k];
     const std::string at = "curve " + std::to_string(c.curve) + ", segment " + std::to_string(c.k);
     EXPECT_DOUBLE_EQ(t.g, c.g) << at;
     EXPECT_DOUBLE_EQ(t.p0, c.p0) << at;
