@@ -39,24 +39,55 @@ CurvePoint point_on(const SegmentTangent& t, double u) {
   return {t.g, t.p0, t.p0 + t.g * u};
 }
 
-// Curve i of the table at u, from its tangents.
-CurvePoint table_curve_at(const AnalysisState& state, int i, double u) {
-  const Curve& curve = state.curves.curves[i];
-  if (curve.npts < 2) return {};
-  return point_on(state.solution.tangents.curves[i][segment_end(curve, u)], u);
+// The segment end that segment_end gives, found by walking from point k
+// (2..npts) of a curve whose point deflections never decrease: up while u
+// passes point k, then down while u does not pass point k-1. On such a
+// curve "u passes point j" holds for a first run of points and fails for
+// the rest (for every u, NaN included), so the walk stops at the first
+// point that u does not pass, or at the last point.
+int segment_end_from(const Curve& curve, double u, int k) {
+  const int n = curve.npts;
+  while (k < n && u > curve.y[k]) ++k;
+  while (k > 2 && !(u > curve.y[k - 1])) --k;
+  return k;
 }
 
-// The terms of a span at station s: both curves evaluated at w(s) and
-// interpolated linearly, t = 0 at the first curve and 1 at the second.
-CurvePoint span_terms(const AnalysisState& state, int first, int second, double t, double u) {
-  const CurvePoint a = table_curve_at(state, first, u);
-  const CurvePoint b = table_curve_at(state, second, u);
-  return {(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0, (1 - t) * a.p + t * b.p};
-}
+// One curve of the table as the soil terms evaluate it, over and over in
+// one span: its points, its segment tangents and the segment end that the
+// last search found, where the next one starts on an ordered curve (the
+// stations of a span deflect alike).
+class TableCurve {
+ public:
+  TableCurve(AnalysisState& state, int i)
+      : curve_(state.curves.curves[i]),
+        tangents_(state.curves.tangents.curves[i]),
+        ordered_(state.curves.tangents.ordered[i]),
+        last_(state.curves.tangents.last_segment[i]) {}
+
+  CurvePoint at(double u) {
+    if (curve_.npts < 2) return {};
+    int k = 0;
+    if (ordered_) {
+      k = segment_end_from(curve_, u, last_);
+      last_ = k;
+    } else {
+      k = segment_end(curve_, u);
+    }
+    return point_on(tangents_[k], u);
+  }
+
+ private:
+  const Curve& curve_;
+  const List1<SegmentTangent, kMaxCurvePoints>& tangents_;
+  bool ordered_;
+  int& last_;
+};
 
 // One span, from the station of curve `first` to that of curve `second`
 // (the same curve for a single-curve span), both numbered in the table.
-// Stations beyond NI take no part.
+// Stations beyond NI take no part. The terms at station s: both curves
+// evaluated at w(s) and interpolated linearly, t = 0 at the first curve
+// and 1 at the second.
 void add_span(AnalysisState& state, int first, int second, OutputUnit& report) {
   Solution& sol = state.solution;
   const int ni = state.control.ni;
@@ -65,9 +96,17 @@ void add_span(AnalysisState& state, int first, int second, OutputUnit& report) {
   const int s2 = state.curves.curves[second].to;
   if (s2 < s1) stop_stations_not_in_order(report);
   if (s2 == s1 ? s1 > ni : s1 >= ni) return;
+  TableCurve from_curve(state, first);
+  TableCurve to_curve(state, second);
   distribute_with_half_ends(
       s1, s2, std::min(s2, ni),
-      [&](int s, double t) { return span_terms(state, first, second, t, sol.w[s]); },
+      [&](int s, double t) {
+        const double u = sol.w[s];
+        const CurvePoint a = from_curve.at(u);
+        const CurvePoint b = to_curve.at(u);
+        return CurvePoint{(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0,
+                          (1 - t) * a.p + t * b.p};
+      },
       [&](int s, const CurvePoint& c, double weight) { add_terms(sol, s, c, weight, h); });
 }
 
@@ -92,11 +131,16 @@ CurvePoint evaluate_curve(const Curve& curve, double u) {
 
 void take_curve_tangents(AnalysisState& state) {
   const CurveTable& table = state.curves;
+  CurveTangents& tangents = state.curves.tangents;
   for (int i = 1; i <= table.n; ++i) {
     const Curve& curve = table.curves[i];
+    bool ordered = true;
     for (int k = 2; k <= curve.npts; ++k) {
-      state.solution.tangents.curves[i][k] = segment_tangent(curve, k);
+      tangents.curves[i][k] = segment_tangent(curve, k);
+      ordered = ordered && curve.y[k] >= curve.y[k - 1];  // false on NaN
     }
+    tangents.ordered[i] = ordered;
+    tangents.last_segment[i] = 2;
   }
 }
 

@@ -19,8 +19,9 @@ CurvePoint evaluate_curve(const Curve& curve, double u);
 SegmentTangent segment_tangent(const Curve& curve, int k);
 
 // Takes the tangents of every segment of the curve table into
-// state.solution.tangents, where add_soil_terms reads them: after the table
-// last changed, before the soil terms.
+// state.curves.tangents, where add_soil_terms reads them, with whether
+// each curve's deflections are ordered and a first segment to search from:
+// after the table last changed, before the soil terms.
 void take_curve_tangents(AnalysisState& state);
 
 // Reads the curve table, its tangents and the deflections w; adds to the working loads

@@ -77,6 +77,34 @@ void split_binary(double a, std::uint64_t& m, int& e) {
   }
 }
 
+// The powers of ten a double holds exactly: 10^0 to 10^22.
+constexpr int kMaxExactPow10 = 22;
+constexpr std::array<double, kMaxExactPow10 + 1> exact_pow10_table() {
+  std::array<double, kMaxExactPow10 + 1> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}
+constexpr auto kExactPow10 = exact_pow10_table();
+
+// round_scaled by one multiplication (or division) by an exact power of
+// ten, where that serves: x = a 10^places is then the exact product
+// rounded once, within x 2^-53 of it. Unless the fraction of x lies within
+// x 2^-52 of one half, the exact product rounds to the same whole number
+// as x. False (n unset) otherwise: near a half, or out of the range where
+// the fraction of x is held exactly.
+bool round_scaled_quickly(double a, int places, std::uint64_t& n) {
+  if (places < -kMaxExactPow10 || places > kMaxExactPow10) return false;
+  const double x = places >= 0 ? a * kExactPow10[static_cast<std::size_t>(places)]
+                               : a / kExactPow10[static_cast<std::size_t>(-places)];
+  if (!(x < 0x1p52)) return false;
+  const auto whole = static_cast<std::uint64_t>(x);  // x >= 0: its whole part
+  const double fraction = x - static_cast<double>(whole);  // exact below 2^52
+  if (std::fabs(fraction - 0.5) <= x * 0x1p-52) return false;
+  n = whole + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
 }  // namespace
 
 bool round_scaled(double a, int places, std::uint64_t& n) {
@@ -120,7 +148,8 @@ bool round_significant(double a, int nsig, std::uint64_t& n, int& exponent) {
   const std::uint64_t high = kPow10[static_cast<std::size_t>(nsig)];
   for (int attempt = 0; attempt < 4; ++attempt) {
     std::uint64_t q = 0;
-    if (!round_scaled(a, nsig - 1 - guess, q)) return false;
+    const int places = nsig - 1 - guess;
+    if (!round_scaled_quickly(a, places, q) && !round_scaled(a, places, q)) return false;
     if (q < low) {
       --guess;
     } else if (q > high) {

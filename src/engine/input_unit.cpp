@@ -167,14 +167,18 @@ RecordReader::Next RecordReader::next_token(std::string_view& token, std::string
         }
       }
     }
-    while (length < rest_.size() && !ends_token(rest_[length])) ++length;
+    const bool quoted = length > 0;
+    std::size_t star = std::string_view::npos;  // the first '*' of the token
+    for (; length < rest_.size() && !ends_token(rest_[length]); ++length) {
+      if (rest_[length] == '*' && star == std::string_view::npos) star = length;
+    }
     token = rest_.substr(0, length);
+    if (quoted) star = token.find('*');
     rest_.remove_prefix(length);
     rest_ = trim_blanks(rest_);
     after_separator_comma_ = !rest_.empty() && rest_.front() == ',';
     if (after_separator_comma_) rest_.remove_prefix(1);
     // r*value repeats a value r times; r* alone repeats a null value.
-    const std::size_t star = token.find('*');
     if (star != std::string_view::npos) {
       int count = 0;
       if (!parse_integer(token.substr(0, star), count) || count < 1) fail(what, kind, token);

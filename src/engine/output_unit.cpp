@@ -5,6 +5,8 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "engine/shortest_text.h"
+
 namespace korvel {
 
 namespace {
@@ -14,12 +16,17 @@ constexpr std::size_t kFlushSize = 64 * 1024;
 
 // Appends a value in free format: one blank, then the shortest text that
 // reads back to the same value.
-template <typename T>
-void append_free(std::string& line, T value) {
+void append_free(std::string& line, long long value) {
   char buf[32];
   const auto result = std::to_chars(buf, buf + sizeof buf, value);
   line += ' ';
   line.append(buf, result.ptr);
+}
+
+void append_free(std::string& line, double value) {
+  char buf[kShortestRoom + 1];
+  buf[0] = ' ';
+  line.append(buf, write_shortest(buf + 1, value));
 }
 
 }  // namespace

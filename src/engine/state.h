@@ -194,6 +194,11 @@ struct Wall {
   List1<CrossSection, kMaxCrossSections> cross_sections;
   List1<EiSet, kMaxEiSets> ei_sets;
   List1<MomentCurvatureTable, kMaxCrossSections> tables;
+  // How many leading cross sections (with their tables) and EI sets a
+  // problem may have written since the lists were last default: entries
+  // past these are default, so a reset need go no further.
+  int cross_sections_in_use = 0;
+  int ei_sets_in_use = 0;
 };
 
 // ------------------------------------------------------- station model
@@ -269,11 +274,6 @@ struct Curve {
   List1<double, kMaxCurvePoints> p;   // soil reaction times H: lb or kN
 };
 
-struct CurveTable {
-  int n = 0;
-  List1<Curve, kMaxCurves> curves;
-};
-
 // The tangent of the segment of a curve that ends at its point k.
 struct SegmentTangent {
   double g = 0;                 // slope: lb/in or kN/m
@@ -281,11 +281,24 @@ struct SegmentTangent {
   bool flat = false;            // zero width: the segment gives no terms
 };
 
-// The tangents of every segment of the curve table, taken when the
-// iteration starts (the table does not change while it runs).
+// The tangents of every segment of the curve table, taken afresh when the
+// iteration starts (the table does not change while it runs); nothing reads
+// them before that, so a new call need not clear them.
 struct CurveTangents {
   List1<List1<SegmentTangent, kMaxCurvePoints>, kMaxCurves> curves;
+  // Whether a curve's point deflections never decrease (no NaN among
+  // them): the segment that holds a deflection can then be found by
+  // walking from any segment, as it is from the one found last.
+  List1<bool, kMaxCurves> ordered;
+  List1<int, kMaxCurves> last_segment;  // end point of the segment found last
 };
+
+struct CurveTable {
+  int n = 0;
+  List1<Curve, kMaxCurves> curves;
+  CurveTangents tangents;       // of the curves, for the soil terms
+};
+
 
 // ------------------------------------------------------ soil profile
 
@@ -520,7 +533,6 @@ struct Solution {
   StationArray<double> a, b, c; // recursion coefficients
   StationArray<double> w1, w2, w3;  // deflection history
   StationArray<double> soil_reaction;  // soil reaction: lb/in or kN/m
-  CurveTangents tangents;       // of the curve table, for the soil terms
   int relax_count = 0;
   int relax_divisor = 2;
 };

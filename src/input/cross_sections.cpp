@@ -1,5 +1,6 @@
 #include "input/cross_sections.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/run_stop.h"
@@ -253,15 +254,27 @@ void read_table_group(AnalysisState& state, int i, Units& io) {
   }
 }
 
+// Returns the cross sections, their moment-curvature tables and the EI sets
+// that an earlier problem may have written to their defaults (the entries
+// past them are default already), then records how many of each this
+// problem may write: the `sections` and `ei_sets` it declares.
+void reset_wall_lists(Wall& wall, int sections, int ei_sets) {
+  for (int i = 1; i <= wall.cross_sections_in_use; ++i) {
+    wall.cross_sections[i] = CrossSection{};
+    wall.tables[i] = MomentCurvatureTable{};
+  }
+  for (int s = 1; s <= wall.ei_sets_in_use; ++s) wall.ei_sets[s] = EiSet{};
+  wall.cross_sections_in_use = std::clamp(sections, 0, kMaxCrossSections);
+  wall.ei_sets_in_use = std::clamp(ei_sets, 0, kMaxEiSets);
+}
+
 }  // namespace
 
 void read_cross_sections(AnalysisState& state, Units& io) {
   const int m = state.control.n_cross_sections;
   reject_above_capacity(io.report, m, kMaxCrossSections, "NUMBER OF CROSS SECTIONS");
   Wall& wall = state.wall;
-  wall.cross_sections.fill(CrossSection{});
-  wall.ei_sets.fill(EiSet{});
-  wall.tables.fill(MomentCurvatureTable{});
+  reset_wall_lists(wall, m, state.control.n_ei_sets);
   for (int i = 1; i <= m; ++i) read_cross_section(state, i, io);
   echo_cross_sections(state, io.report);
   if (state.control.n_ei_sets > 0) {

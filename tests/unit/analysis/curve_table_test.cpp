@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,7 +77,7 @@ TEST(CurveTangents, SlopeAndInterceptOfEverySegmentFlatOnesMarked) {
       {2, 2, 0, 0, true},     {2, 3, -2, 7, false},
   };
   for (const Case& c : cases) {
-    const SegmentTangent& t = state->solution.tangents.curves[c.curve][c.k];
+    const SegmentTangent& t = state->curves.tangents.curves[c.curve][c.k];
     const std::string at = "curve " + std::to_string(c.curve) + ", segment " + std::to_string(c.k);
     EXPECT_DOUBLE_EQ(t.g, c.g) << at;
     EXPECT_DOUBLE_EQ(t.p0, c.p0) << at;
@@ -170,6 +171,46 @@ TEST(SoilTerms, SpansCarryFullTermsInsideAndHalfTermsAtTheirEnds) {
       EXPECT_EQ(sol.soil_reaction[s], 0) << c.what << ", station " << s;
     }
     EXPECT_EQ(report.text(), "") << c.what;
+  }
+}
+
+// The segment search of an ordered curve starts where the last one ended:
+// deflections that move up and down across the segments, past both ends
+// and NaN must find the segment that the search from the first point finds.
+// Curve {(-2, 4), (0, 0), (1, -2), (3, -3)}: g = -2, p0 = 0 up to y = 1,
+// then g = -0.5, p0 = -1.5; a curve with a deflection that falls is
+// searched from its first point.
+TEST(SoilTerms, SearchFromTheLastSegmentFindsTheSegmentOfEveryDeflection) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double u, g, p0;
+  } cases[] = {{5, -0.5, -1.5}, {0.5, -2, 0}, {-4, -2, 0}, {2, -0.5, -1.5},
+               {1, -2, 0},      {nan, -2, 0}, {3, -0.5, -1.5}, {0, -2, 0}};
+  auto state = new_state();
+  state->control.ni = 40;
+  state->control.h = 1;
+  state->curves.n = 2;
+  Curve& ordered = state->curves.curves[1];
+  ordered = make_curve({{-2, 4}, {0, 0}, {1, -2}, {3, -3}});
+  ordered.from = ordered.to = 7;
+  Curve& falling = state->curves.curves[2];
+  falling = make_curve({{0, 0}, {1, -2}, {-2, 4}});  // g = -2, p0 = 0 on its first segment
+  falling.from = falling.to = 9;
+  take_curve_tangents(*state);
+  EXPECT_TRUE(state->curves.tangents.ordered[1]);
+  EXPECT_FALSE(state->curves.tangents.ordered[2]);
+  for (const Case& c : cases) {
+    Solution& sol = state->solution;
+    sol.s_work.fill(0);
+    sol.q_work.fill(0);
+    sol.w.fill(c.u);
+    OutputUnit report;
+    add_soil_terms(*state, report);
+    EXPECT_EQ(sol.s_work[7], -c.g) << "u = " << c.u;
+    EXPECT_EQ(sol.q_work[7], c.p0) << "u = " << c.u;
+    const CurvePoint f = evaluate_curve(falling, c.u);
+    EXPECT_EQ(sol.s_work[9], -f.g) << "falling curve, u = " << c.u;
+    EXPECT_EQ(sol.q_work[9], f.p0) << "falling curve, u = " << c.u;
   }
 }
 

@@ -273,5 +273,25 @@ TEST(ReadCrossSections, NegativeListCountsReadNothing) {
   EXPECT_TRUE(r.io.input.at_end());
 }
 
+// A problem with fewer cross sections than the one before sees none of the
+// earlier sections or tables: every entry it may read is default again.
+TEST(ReadCrossSections, NextProblemStartsFromDefaultSections) {
+  Reading r;
+  start(r, 1, 2, 0,
+        nonlinear_records(Nonlinear{}) + elastic_records(false) + group({{{0, 0}, {1, 1}}}) +
+            "0 -1\n");
+  ASSERT_NO_THROW(read_cross_sections(*r.state, r.io));
+  ASSERT_EQ(r.state->wall.cross_sections[1].sdd[1], 401);
+  ASSERT_EQ(r.state->wall.cross_sections[2].elastic_type, 3);
+  start(r, 1, 1, 0, elastic_records(false) + "0 -1\n");
+  ASSERT_NO_THROW(read_cross_sections(*r.state, r.io));
+  const Wall& wall = r.state->wall;
+  EXPECT_EQ(wall.cross_sections[1].elastic_type, 3);
+  EXPECT_EQ(wall.cross_sections[1].sdd[1], 0);
+  EXPECT_EQ(wall.tables[1].n, 0);
+  EXPECT_EQ(wall.cross_sections[2].elastic_type, 0);
+  EXPECT_TRUE(wall.cross_sections[2].name.empty());
+}
+
 }  // namespace
 }  // namespace korvel
