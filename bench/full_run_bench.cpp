@@ -12,10 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/clock.h"
-#include "engine/run.h"
-#include "engine/state.h"
-#include "engine/units.h"
+#include "run_in_process.h"
 
 namespace {
 
@@ -45,17 +42,7 @@ std::string large_problem(int max_iterations, double tolerance) {
 }
 
 void run_repeatedly(benchmark::State& bench, const std::string& input) {
-  auto state = std::make_unique<korvel::AnalysisState>();
-  const korvel::FixedClock clock({2020, 3, 7, 9, 5, 31});
-  for (auto _ : bench) {
-    korvel::Units io;
-    io.clock = &clock;
-    io.input.set_text(input);
-    const korvel::RunStatus status = korvel::run_problems(*state, io);
-    if (status != korvel::RunStatus::completed) bench.SkipWithError("the run did not complete");
-    benchmark::DoNotOptimize(io.report.text().size());
-  }
-  bench.counters["iterations"] = state->results.iterations;
+  bench.counters["iterations"] = korvel::bench::run_repeatedly(bench, input)->results.iterations;
 }
 // 100 iterations.
 void BM_FullRunLargeProblem(benchmark::State& bench) {

@@ -9,10 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/clock.h"
-#include "engine/run.h"
-#include "engine/state.h"
-#include "engine/units.h"
+#include "run_in_process.h"
 
 namespace {
 
@@ -25,16 +22,7 @@ std::string example_input() {
 
 void BM_StiffClayStages(benchmark::State& bench) {
   const std::string input = example_input();
-  auto state = std::make_unique<korvel::AnalysisState>();
-  const korvel::FixedClock clock({2020, 3, 7, 9, 5, 31});
-  for (auto _ : bench) {
-    korvel::Units io;
-    io.clock = &clock;
-    io.input.set_text(input);
-    const korvel::RunStatus status = korvel::run_problems(*state, io);
-    if (status != korvel::RunStatus::completed) bench.SkipWithError("the run did not complete");
-    benchmark::DoNotOptimize(io.report.text().size());
-  }
+  const auto state = korvel::bench::run_repeatedly(bench, input);
   bench.counters["problems"] = state->frame.problem_number;
 }
 BENCHMARK(BM_StiffClayStages)->Unit(benchmark::kMillisecond);

@@ -1,41 +1,21 @@
 #include "number_text.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <utility>
+
+#include "engine/decimal_parsing.h"
 
 namespace korvel::pages {
 
 namespace {
 
-// The powers of ten a double holds exactly: 10^0 to 10^22.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPower = 22;
 // Whole numbers up to 2^53 are exact in a double.
 constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
 // Significant digits a std::uint64_t always holds.
 constexpr int kMostDigitsHeld = 19;
-// Any two decimals of up to 15 significant digits are different doubles, so
-// one of them that reads back to a double is its shortest text.
-constexpr int kShortestDigits = 15;
-// Most values the engine writes have a few significant digits: tried first.
-constexpr int kLikelyDigits = 6;
-constexpr std::uint64_t kShortestLimit = 1'000'000'000'000'000;
-// Trailing zeros dropped 8, 4, 2 and 1 at a time: up to 15 of them.
-constexpr std::pair<int, std::uint64_t> kTrailingZeros[] = {
-    {8, 100'000'000}, {4, 10'000}, {2, 100}, {1, 10}};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// m times 10^e, with m and 10^|e| exact doubles: one multiplication or
-// division, hence the correctly rounded value of the decimal.
-double times_power_of_ten(double m, int e) {
-  return e >= 0 ? m * kExactPowers[e] : m / kExactPowers[-e];
-}
 
 // Appends the digits at `at` to `digits`; returns the end of the digits.
 const char* take_digits(const char* at, const char* last, std::uint64_t& digits) {

@@ -7,17 +7,21 @@ namespace korvel {
 
 namespace {
 
-constexpr int kMaxExactPower = 22;          // 1e22 is the last exact power of ten
 constexpr int kMaxSignificantDigits = 15;  // below 2^53: exact as a double
 constexpr int kMaxExponentDigits = 4;
 
-constexpr std::array<double, kMaxExactPower + 1> kPowersOfTen = {
+constexpr std::array<double, kLargestExactPower + 1> kPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+double times_power_of_ten(double m, int e) {
+  return e >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(e)]
+                : m / kPowersOfTen[static_cast<std::size_t>(-e)];
+}
 
 bool parse_short_decimal(std::string_view token, double& value) {
   std::size_t i = 0;
@@ -59,9 +63,8 @@ bool parse_short_decimal(std::string_view token, double& value) {
   }
   double v = static_cast<double>(mantissa);
   if (mantissa != 0) {
-    if (scale < -kMaxExactPower || scale > kMaxExactPower) return false;
-    v = scale < 0 ? v / kPowersOfTen[static_cast<std::size_t>(-scale)]
-                  : v * kPowersOfTen[static_cast<std::size_t>(scale)];
+    if (scale < -kLargestExactPower || scale > kLargestExactPower) return false;
+    v = times_power_of_ten(v, scale);
   }
   value = negative ? -v : v;
   return true;

@@ -9,6 +9,14 @@
 
 namespace korvel {
 
+// The largest power of ten a double holds exactly: 1e22.
+inline constexpr int kLargestExactPower = 22;
+
+// m times 10^e for |e| <= 22: one multiplication or division by an exact
+// power of ten. For a whole m below 2^53 it is the correctly rounded value
+// of the decimal m 10^e.
+double times_power_of_ten(double m, int e);
+
 // token: optional '-', digits with an optional point, optional exponent
 // letter (e, E, d or D) with optional sign and digits. True with the value
 // when the token has that form and lies within the fast path; false

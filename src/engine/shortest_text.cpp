@@ -11,15 +11,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/decimal_parsing.h"
+
 namespace korvel {
 
 namespace {
 
-// The powers of ten a double holds exactly: 10^0 to 10^22.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPower = 22;
 // Any two decimals of up to 15 significant digits are different doubles.
 constexpr int kShortestDigits = 15;
 // Most values have a few significant digits: tried first.
@@ -28,12 +25,6 @@ constexpr std::uint64_t kShortestLimit = 1'000'000'000'000'000;
 // Trailing zeros dropped 8, 4, 2 and 1 at a time: up to 15 of them.
 constexpr std::pair<int, std::uint64_t> kTrailingZeros[] = {
     {8, 100'000'000}, {4, 10'000}, {2, 100}, {1, 10}};
-
-// m times 10^e, with m and 10^|e| exact doubles: one multiplication or
-// division, hence the correctly rounded value of the decimal.
-double times_power_of_ten(double m, int e) {
-  return e >= 0 ? m * kExactPowers[e] : m / kExactPowers[-e];
-}
 
 // A decimal: digits times 10^power.
 struct Decimal {
