@@ -14,22 +14,19 @@ namespace korvel {
 
 namespace {
 
-// Adds the tangent terms c of a station with weight lambda: Q' += lambda*p0,
-// S' += -lambda*g, soil reaction += lambda*p/H.
-void add_terms(Solution& sol, int s, const CurvePoint& c, double lambda, double h) {
-  sol.q_work[s] += lambda * c.p0;
-  sol.s_work[s] += -lambda * c.g;
-  sol.soil_reaction[s] += lambda * c.p / h;
-}
-
-// The end point k of the segment of a curve (of two points or more) that
-// holds u: the first point from the second on that u does not pass, the
-// last one when u passes them all (u > y is u - y > 0 for every pair of
-// doubles).
-int segment_end(const Curve& curve, double u) {
+// The end point k of the segment of a curve that holds u, found by walking
+// from point k (2..npts): up while u passes point k, then down while u does
+// not pass point k-1. On a curve whose point deflections never decrease,
+// "u passes point j" holds for a first run of points and fails for the
+// rest (for every u, NaN included), so the walk stops at the first point
+// from the second on that u does not pass, or at the last point, wherever
+// it starts. On any other curve the walk from point 2 finds that point (u
+// > y is u - y > 0 for every pair of doubles). A curve of fewer than two
+// points gives 2.
+int segment_end_from(const Curve& curve, double u, int k) {
   const int n = curve.npts;
-  int k = 2;
   while (k < n && u > curve.y[k]) ++k;
+  while (k > 2 && !(u > curve.y[k - 1])) --k;
   return k;
 }
 
@@ -39,40 +36,22 @@ CurvePoint point_on(const SegmentTangent& t, double u) {
   return {t.g, t.p0, t.p0 + t.g * u};
 }
 
-// The segment end that segment_end gives, found by walking from point k
-// (2..npts) of a curve whose point deflections never decrease: up while u
-// passes point k, then down while u does not pass point k-1. On such a
-// curve "u passes point j" holds for a first run of points and fails for
-// the rest (for every u, NaN included), so the walk stops at the first
-// point that u does not pass, or at the last point.
-int segment_end_from(const Curve& curve, double u, int k) {
-  const int n = curve.npts;
-  while (k < n && u > curve.y[k]) ++k;
-  while (k > 2 && !(u > curve.y[k - 1])) --k;
-  return k;
-}
-
 // One curve of the table as the soil terms evaluate it, over and over in
-// one span: its points, its segment tangents and the segment end that the
-// last search found, where the next one starts on an ordered curve (the
-// stations of a span deflect alike).
+// one iteration run: its points, its segment tangents and where the next
+// segment search starts: on an ordered curve the segment end that the last
+// search found (the stations of a span deflect alike), on any other the
+// second point.
 class TableCurve {
  public:
   TableCurve(AnalysisState& state, int i)
       : curve_(state.curves.curves[i]),
         tangents_(state.curves.tangents.curves[i]),
         ordered_(state.curves.tangents.ordered[i]),
-        last_(state.curves.tangents.last_segment[i]) {}
+        search_from_(state.curves.tangents.search_from[i]) {}
 
   CurvePoint at(double u) {
-    if (curve_.npts < 2) return {};
-    int k = 0;
-    if (ordered_) {
-      k = segment_end_from(curve_, u, last_);
-      last_ = k;
-    } else {
-      k = segment_end(curve_, u);
-    }
+    const int k = segment_end_from(curve_, u, search_from_);
+    if (ordered_) search_from_ = k;
     return point_on(tangents_[k], u);
   }
 
@@ -80,71 +59,8 @@ class TableCurve {
   const Curve& curve_;
   const List1<SegmentTangent, kMaxCurvePoints>& tangents_;
   bool ordered_;
-  int& last_;
+  int& search_from_;
 };
-
-// One span, from the station of curve `first` to that of curve `second`
-// (the same curve for a single-curve span), both numbered in the table.
-// Stations beyond NI take no part. The terms at station s: both curves
-// evaluated at w(s) and interpolated linearly, t = 0 at the first curve
-// and 1 at the second.
-void add_span(AnalysisState& state, int first, int second, OutputUnit& report) {
-  Solution& sol = state.solution;
-  const int ni = state.control.ni;
-  const double h = state.control.h;
-  const int s1 = state.curves.curves[first].from;
-  const int s2 = state.curves.curves[second].to;
-  if (s2 < s1) stop_stations_not_in_order(report);
-  if (s2 == s1 ? s1 > ni : s1 >= ni) return;
-  TableCurve from_curve(state, first);
-  TableCurve to_curve(state, second);
-  distribute_with_half_ends(
-      s1, s2, std::min(s2, ni),
-      [&](int s, double t) {
-        const double u = sol.w[s];
-        const CurvePoint a = from_curve.at(u);
-        const CurvePoint b = to_curve.at(u);
-        return CurvePoint{(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0,
-                          (1 - t) * a.p + t * b.p};
-      },
-      [&](int s, const CurvePoint& c, double weight) { add_terms(sol, s, c, weight, h); });
-}
-
-}  // namespace
-
-// Slope g and intercept p0 of the segment from point k-1 to point k.
-SegmentTangent segment_tangent(const Curve& curve, int k) {
-  const double dy = curve.y[k] - curve.y[k - 1];
-  if (dy == 0) return {0, 0, true};
-  const double g = (curve.p[k] - curve.p[k - 1]) / dy;
-  return {g, curve.p[k - 1] - g * curve.y[k - 1], false};
-}
-
-// The reaction p (lb or kN per station) of a curve at deflection u (in or
-// m), with the tangent of the segment that holds u: slope g and intercept
-// p0, p = p0 + g*u. Deflections beyond the first or last point use the end
-// segment; a segment of zero width gives all zero.
-CurvePoint evaluate_curve(const Curve& curve, double u) {
-  if (curve.npts < 2) return {};
-  return point_on(segment_tangent(curve, segment_end(curve, u)), u);
-}
-
-void take_curve_tangents(AnalysisState& state) {
-  const CurveTable& table = state.curves;
-  CurveTangents& tangents = state.curves.tangents;
-  for (int i = 1; i <= table.n; ++i) {
-    const Curve& curve = table.curves[i];
-    bool ordered = true;
-    for (int k = 2; k <= curve.npts; ++k) {
-      tangents.curves[i][k] = segment_tangent(curve, k);
-      ordered = ordered && curve.y[k] >= curve.y[k - 1];  // false on NaN
-    }
-    tangents.ordered[i] = ordered;
-    tangents.last_segment[i] = 2;
-  }
-}
-
-namespace {
 
 // Groups the curves, in table order, into spans, calling span(i, j) for
 // each with the indices of its two curves: a contd-0 curve alone (i = j); a
@@ -169,11 +85,109 @@ void for_each_span(const CurveTable& table, Span span) {
   }
 }
 
+// A curve's point at a station, kept from the last station of one span for
+// the next span, which starts there with the same curve: the deflection is
+// the same, so the point is too, and the curve is evaluated once.
+struct KeptPoint {
+  int curve = 0;
+  int station = 0;
+  CurvePoint point;
+};
+
+// The terms of one span, from the station of curve `first` to that of
+// curve `second` (the same curve for a single-curve span), both numbered
+// in the table. Stations beyond NI take no part. The terms at station s:
+// both curves evaluated at w(s) and interpolated linearly, t = 0 at the
+// first curve and 1 at the second, handed to add(s, terms, weight) with
+// the weights of the station distribution with half ends.
+template <class Add>
+void span_terms(AnalysisState& state, int first, int second, const StationArray<double>& w,
+                KeptPoint& kept, OutputUnit& report, Add& add) {
+  const int ni = state.control.ni;
+  const int s1 = state.curves.curves[first].from;
+  const int s2 = state.curves.curves[second].to;
+  if (s2 < s1) stop_stations_not_in_order(report);
+  if (s2 == s1 ? s1 > ni : s1 >= ni) return;
+  const int last = std::min(s2, ni);
+  TableCurve from_curve(state, first);
+  TableCurve to_curve(state, second);
+  distribute_with_half_ends(
+      s1, s2, last,
+      [&](int s, double t) {
+        const double u = w[s];
+        const bool is_kept = kept.curve == first && kept.station == s;
+        const CurvePoint a = is_kept ? kept.point : from_curve.at(u);
+        const CurvePoint b = to_curve.at(u);
+        if (s == last) kept = {second, s, b};
+        return CurvePoint{(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0,
+                          (1 - t) * a.p + t * b.p};
+      },
+      add);
+}
+
+// The terms of every span of the table at the deflections w, in table
+// order.
+template <class Add>
+void each_span_terms(AnalysisState& state, const StationArray<double>& w, OutputUnit& report,
+                     Add add) {
+  KeptPoint kept;
+  for_each_span(state.curves, [&](int i, int j) { span_terms(state, i, j, w, kept, report, add); });
+}
+
 }  // namespace
 
-void add_soil_terms(AnalysisState& state, OutputUnit& report) {
+// Slope g and intercept p0 of the segment from point k-1 to point k.
+SegmentTangent segment_tangent(const Curve& curve, int k) {
+  const double dy = curve.y[k] - curve.y[k - 1];
+  if (dy == 0) return {0, 0, true};
+  const double g = (curve.p[k] - curve.p[k - 1]) / dy;
+  return {g, curve.p[k - 1] - g * curve.y[k - 1], false};
+}
+
+// The reaction p (lb or kN per station) of a curve at deflection u (in or
+// m), with the tangent of the segment that holds u: slope g and intercept
+// p0, p = p0 + g*u. Deflections beyond the first or last point use the end
+// segment; a segment of zero width gives all zero.
+CurvePoint evaluate_curve(const Curve& curve, double u) {
+  if (curve.npts < 2) return {};
+  return point_on(segment_tangent(curve, segment_end_from(curve, u, 2)), u);
+}
+
+void take_curve_tangents(AnalysisState& state) {
   const CurveTable& table = state.curves;
-  for_each_span(table, [&](int i, int j) { add_span(state, i, j, report); });
+  CurveTangents& tangents = state.curves.tangents;
+  for (int i = 1; i <= table.n; ++i) {
+    const Curve& curve = table.curves[i];
+    bool ordered = true;
+    for (int k = 2; k <= curve.npts; ++k) {
+      tangents.curves[i][k] = segment_tangent(curve, k);
+      ordered = ordered && curve.y[k] >= curve.y[k - 1];  // false on NaN
+    }
+    // A curve of fewer than two points has no segment: the search stops at
+    // point 2, whose tangent gives no terms.
+    if (curve.npts < 2) tangents.curves[i][2] = {0, 0, true};
+    tangents.ordered[i] = ordered;
+    tangents.search_from[i] = 2;
+  }
+}
+
+void add_soil_terms(AnalysisState& state, OutputUnit& report) {
+  Solution& sol = state.solution;
+  sol.w_soil_terms = sol.w;
+  each_span_terms(state, sol.w, report, [&sol](int s, const CurvePoint& c, double weight) {
+    sol.q_work[s] += weight * c.p0;
+    sol.s_work[s] += -weight * c.g;
+  });
+}
+
+void take_soil_reaction(AnalysisState& state, OutputUnit& report) {
+  Solution& sol = state.solution;
+  const double h = state.control.h;
+  for (int s = -1; s <= state.control.ni + 1; ++s) sol.soil_reaction[s] = 0;
+  each_span_terms(state, sol.w_soil_terms, report,
+                  [&sol, h](int s, const CurvePoint& c, double weight) {
+                    sol.soil_reaction[s] += weight * c.p / h;
+                  });
 }
 
 void check_every_curve_used(const CurveTable& table, OutputUnit& report) {

@@ -24,12 +24,19 @@ SegmentTangent segment_tangent(const Curve& curve, int k);
 // after the table last changed, before the soil terms.
 void take_curve_tangents(AnalysisState& state);
 
-// Reads the curve table, its tangents and the deflections w; adds to the working loads
-// Q' (lb or kN), the working springs S' (lb/in or kN/m) and the soil
-// reaction (lb/in or kN/m) the tangent terms of every span, each station of
-// a span in full and its two end stations half again taken back. A span
-// ending before it starts stops the run with a message on the report.
+// Reads the curve table, its tangents and the deflections w; adds to the
+// working loads Q' (lb or kN) and the working springs S' (lb/in or kN/m)
+// the tangent terms of every span, each station of a span in full and its
+// two end stations half again taken back, and keeps w for
+// take_soil_reaction. A span ending before it starts stops the run with a
+// message on the report.
 void add_soil_terms(AnalysisState& state, OutputUnit& report);
+
+// The soil reaction (lb/in or kN/m) of stations -1..NI+1 at the deflections
+// the last add_soil_terms took its terms at, summed span by span as those
+// terms were: what the report shows of the last soil terms, taken once
+// when the iteration ends rather than at every iteration.
+void take_soil_reaction(AnalysisState& state, OutputUnit& report);
 
 // Stops the run with a message naming the first curve of the table that no
 // span would use: a curve at or below the depth of excavation (contd 1)

@@ -27,14 +27,13 @@ void write_monitoring_header(OutputUnit& iteration) {
 }
 
 // Starts the working tables of an iteration for stations -1..NI+1: Q' = Q,
-// S' = S, soil reaction 0.
+// S' = S.
 void reset_working_tables(AnalysisState& state) {
   const StationModel& st = state.stations;
   Solution& sol = state.solution;
   for (int s = -1; s <= state.control.ni + 1; ++s) {
     sol.q_work[s] = st.q[s];
     sol.s_work[s] = st.s[s];
-    sol.soil_reaction[s] = 0;
   }
 }
 
@@ -185,6 +184,7 @@ void iterate(AnalysisState& state, Units& io) {
     }
   }
 
+  take_soil_reaction(state, io.report);
   Results& r = state.results;
   r.iterations = counter;
   r.n_exceeding = m.n_exceeding;

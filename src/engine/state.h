@@ -290,7 +290,9 @@ struct CurveTangents {
   // them): the segment that holds a deflection can then be found by
   // walking from any segment, as it is from the one found last.
   List1<bool, kMaxCurves> ordered;
-  List1<int, kMaxCurves> last_segment;  // end point of the segment found last
+  // The end point of the segment a search starts from: the one found last
+  // on an ordered curve, point 2 on any other.
+  List1<int, kMaxCurves> search_from;
 };
 
 struct CurveTable {
@@ -533,6 +535,9 @@ struct Solution {
   StationArray<double> a, b, c; // recursion coefficients
   StationArray<double> w1, w2, w3;  // deflection history
   StationArray<double> soil_reaction;  // soil reaction: lb/in or kN/m
+  // The deflections the last soil terms were taken at, where the soil
+  // reaction is taken once the iteration ends.
+  StationArray<double> w_soil_terms;
   int relax_count = 0;
   int relax_divisor = 2;
 };

@@ -157,6 +157,7 @@ TEST(SoilTerms, SpansCarryFullTermsInsideAndHalfTermsAtTheirEnds) {
     OutputUnit report;
     take_curve_tangents(*state);
     add_soil_terms(*state, report);
+    take_soil_reaction(*state, report);
     const Solution& sol = state->solution;
     for (const Expected& e : c.expected) {
       const std::string at = std::string(c.what) + ", station " + std::to_string(e.station);
