@@ -30,10 +30,10 @@ int segment_end_from(const Curve& curve, double u, int k) {
   return k;
 }
 
-// The point of a segment's tangent at u.
+// The point of a segment's tangent at u; a flat segment (g = p0 = 0) gives
+// all zero, whatever u is.
 CurvePoint point_on(const SegmentTangent& t, double u) {
-  if (t.flat) return {};
-  return {t.g, t.p0, t.p0 + t.g * u};
+  return {t.g, t.p0, t.flat ? 0.0 : t.p0 + t.g * u};
 }
 
 // One curve of the table as the soil terms evaluate it, over and over in
@@ -111,12 +111,12 @@ void span_terms(AnalysisState& state, int first, int second, const StationArray<
   const int last = std::min(s2, ni);
   TableCurve from_curve(state, first);
   TableCurve to_curve(state, second);
+  const bool first_kept = kept.curve == first && kept.station == s1;
   distribute_with_half_ends(
       s1, s2, last,
       [&](int s, double t) {
         const double u = w[s];
-        const bool is_kept = kept.curve == first && kept.station == s;
-        const CurvePoint a = is_kept ? kept.point : from_curve.at(u);
+        const CurvePoint a = first_kept && s == s1 ? kept.point : from_curve.at(u);
         const CurvePoint b = to_curve.at(u);
         if (s == last) kept = {second, s, b};
         return CurvePoint{(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0,
@@ -130,8 +130,11 @@ void span_terms(AnalysisState& state, int first, int second, const StationArray<
 template <class Add>
 void each_span_terms(AnalysisState& state, const StationArray<double>& w, OutputUnit& report,
                      Add add) {
+  const CurveTangents& tangents = state.curves.tangents;
   KeptPoint kept;
-  for_each_span(state.curves, [&](int i, int j) { span_terms(state, i, j, w, kept, report, add); });
+  for (int k = 1; k <= tangents.n_spans; ++k) {
+    span_terms(state, tangents.spans[k].first, tangents.spans[k].second, w, kept, report, add);
+  }
 }
 
 }  // namespace
@@ -169,6 +172,8 @@ void take_curve_tangents(AnalysisState& state) {
     tangents.ordered[i] = ordered;
     tangents.search_from[i] = 2;
   }
+  tangents.n_spans = 0;
+  for_each_span(table, [&tangents](int i, int j) { tangents.spans[++tangents.n_spans] = {i, j}; });
 }
 
 void add_soil_terms(AnalysisState& state, OutputUnit& report) {

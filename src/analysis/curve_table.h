@@ -20,8 +20,9 @@ SegmentTangent segment_tangent(const Curve& curve, int k);
 
 // Takes the tangents of every segment of the curve table into
 // state.curves.tangents, where add_soil_terms reads them, with whether
-// each curve's deflections are ordered and a first segment to search from:
-// after the table last changed, before the soil terms.
+// each curve's deflections are ordered, a first segment to search from and
+// the spans the curves form: after the table last changed, before the soil
+// terms.
 void take_curve_tangents(AnalysisState& state);
 
 // Reads the curve table, its tangents and the deflections w; adds to the

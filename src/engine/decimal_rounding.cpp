@@ -142,8 +142,9 @@ bool round_significant(double a, int nsig, std::uint64_t& n, int& exponent) {
   int e = 0;
   split_binary(a, m, e);
   const int x = e + std::bit_width(m);  // 2^(x-1) <= a < 2^x
-  // log10(2) = 0.30103: a first guess of floor(log10(a)), corrected below.
-  int guess = static_cast<int>(std::floor((x - 1) * 0.30102999566398120));
+  // 78913 / 2^18 = 0.30103 = log10(2): a first guess of floor(log10(a)),
+  // off by at most one and corrected below (>> floors a negative product).
+  int guess = ((x - 1) * 78913) >> 18;
   const std::uint64_t low = kPow10[static_cast<std::size_t>(nsig - 1)];
   const std::uint64_t high = kPow10[static_cast<std::size_t>(nsig)];
   for (int attempt = 0; attempt < 4; ++attempt) {

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/decimal_rounding.h"
 
@@ -70,13 +71,36 @@ void whole_number_digits(std::uint64_t n, int point, Digits& g) {
   g.point = point;
 }
 
+// The two digits of every whole number below 100, "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t k = 0; k < 100; ++k) {
+    pairs[2 * k] = static_cast<char>('0' + k / 10);
+    pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+  }
+  return pairs;
+}();
+
+// The count decimal digits of n < 10^count into d, leading zeros
+// included, two at a time from the last.
+void write_digits(std::uint64_t n, int count, char* d) {
+  for (; count >= 2; count -= 2) {
+    std::memcpy(d + count - 2, kDigitPairs.data() + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (count == 1) d[0] = static_cast<char>('0' + n);
+}
+
 // a > 0 rounded to nsig >= 1 significant digits: by exact integer
-// arithmetic where it reaches, else by the general conversion.
+// arithmetic where it reaches, else by the general conversion. Either
+// way g holds exactly nsig digits.
 bool significant_digits(double a, int nsig, Digits& g) {
   std::uint64_t n = 0;
   int exponent = 0;
   if (round_significant(a, nsig, n, exponent)) {
-    whole_number_digits(n, exponent + 1, g);
+    write_digits(n, nsig, g.d);
+    g.n = nsig;
+    g.point = exponent + 1;
     return true;
   }
   char buf[Digits::kCapacity];

@@ -293,6 +293,13 @@ struct CurveTangents {
   // The end point of the segment a search starts from: the one found last
   // on an ordered curve, point 2 on any other.
   List1<int, kMaxCurves> search_from;
+  // The spans of the table, in table order: the indices of their first and
+  // second curves (the same for a single-curve span).
+  struct Span {
+    int first = 0, second = 0;
+  };
+  int n_spans = 0;
+  List1<Span, kMaxCurves> spans;
 };
 
 struct CurveTable {

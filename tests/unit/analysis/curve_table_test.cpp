@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,12 +219,134 @@ TEST(SoilTerms, SearchFromTheLastSegmentFindsTheSegmentOfEveryDeflection) {
   }
 }
 
+// The soil terms of random curve tables against a plain reading of the
+// span rules, bit for bit: every curve evaluated afresh at every station
+// of a span from its first point, the terms added in table order with the
+// half ends, the soil reaction summed with the others. The tables mix
+// chained and single curves, repeated stations, spans cut at NI, curves
+// of zero and one point, zero-width segments, falling deflections, and
+// deflections that jump between calls or are not numbers.
+struct PlainTerms {
+  StationArray<double> q, s, soil;
+};
+
+PlainTerms plain_soil_terms(const AnalysisState& state, const StationArray<double>& w) {
+  PlainTerms out;
+  const CurveTable& table = state.curves;
+  const int ni = state.control.ni;
+  const double h = state.control.h;
+  const auto add = [&](int st, const CurvePoint& c, double weight) {
+    out.q[st] += weight * c.p0;
+    out.s[st] += -weight * c.g;
+    out.soil[st] += weight * c.p / h;
+  };
+  const auto span = [&](int first, int second) {
+    const int s1 = table.curves[first].from;
+    const int s2 = table.curves[second].to;
+    if (s2 == s1 ? s1 > ni : s1 >= ni) return;
+    const auto value = [&](int st, double t) {
+      const CurvePoint a = evaluate_curve(table.curves[first], w[st]);
+      const CurvePoint b = evaluate_curve(table.curves[second], w[st]);
+      return CurvePoint{(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0,
+                        (1 - t) * a.p + t * b.p};
+    };
+    if (s1 == s2) {
+      add(s1, value(s1, 0.0), 1.0);
+      return;
+    }
+    const int last = std::min(s2, ni);
+    for (int st = s1; st <= last; ++st) add(st, value(st, double(st - s1) / (s2 - s1)), 1.0);
+    add(s1, value(s1, 0.0), -0.5);
+    add(last, value(last, double(last - s1) / (s2 - s1)), -0.5);
+  };
+  int i = 1;
+  while (i <= table.n) {
+    if (table.curves[i].contd == 0) {
+      span(i, i);
+      ++i;
+      continue;
+    }
+    int j = i + 1;
+    while (j <= table.n && table.curves[j].to == table.curves[i].from) ++j;
+    if (j > table.n) break;
+    span(i, j);
+    i = table.curves[j].contd == 1 ? j : j + 1;
+  }
+  return out;
+}
+
+Curve random_curve(std::mt19937& rng) {
+  std::uniform_int_distribution<int> npts(0, kMaxCurvePoints);
+  std::uniform_real_distribution<double> step(0.0, 1.0);
+  std::uniform_int_distribution<int> coin(0, 9);
+  Curve c;
+  c.npts = coin(rng) == 0 ? coin(rng) % 2 : npts(rng);
+  double y = -5 * step(rng);
+  for (int k = 1; k <= c.npts; ++k) {
+    const int kind = coin(rng);
+    y += kind == 0 ? 0.0 : kind == 1 ? -step(rng) : step(rng);  // flat, falling, rising
+    c.y[k] = y;
+    c.p[k] = 100 * (step(rng) - 0.5);
+  }
+  return c;
+}
+
+TEST(SoilTerms, RandomTablesMatchThePlainSpanRulesBitForBit) {
+  std::mt19937 rng(20261214);
+  std::uniform_int_distribution<int> n_curves(1, 30);
+  std::uniform_int_distribution<int> gap(0, 3);
+  std::uniform_int_distribution<int> coin(0, 9);
+  std::uniform_real_distribution<double> deflection(-6.0, 6.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int round = 0; round < 300; ++round) {
+    auto state = new_state();
+    state->control.ni = 20 + coin(rng) * 5;
+    state->control.h = 0.5 + coin(rng);
+    CurveTable& table = state->curves;
+    table.n = n_curves(rng);
+    int station = coin(rng) - 3;
+    for (int i = 1; i <= table.n; ++i) {
+      Curve& c = table.curves[i];
+      c = random_curve(rng);
+      station += gap(rng);
+      c.from = c.to = station;
+      c.contd = coin(rng) < 7 ? 1 : 0;
+    }
+    take_curve_tangents(*state);
+    for (int call = 0; call < 4; ++call) {
+      Solution& sol = state->solution;
+      for (int s = kFirstStation; s <= kLastStation; ++s) {
+        sol.w[s] = coin(rng) == 0 ? sol.w[s] : deflection(rng);  // some stay where they were
+      }
+      if (coin(rng) == 0) sol.w[table.curves[1].from] = nan;
+      sol.q_work.fill(0);
+      sol.s_work.fill(0);
+      OutputUnit report;
+      add_soil_terms(*state, report);
+      take_soil_reaction(*state, report);
+      const PlainTerms plain = plain_soil_terms(*state, sol.w);
+      for (int s = -1; s <= state->control.ni + 1; ++s) {
+        const std::string at = "round " + std::to_string(round) + ", call " +
+                               std::to_string(call) + ", station " + std::to_string(s);
+        // Bit for bit, NaN included.
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sol.q_work[s]),
+                  std::bit_cast<std::uint64_t>(plain.q[s])) << at << " Q'";
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sol.s_work[s]),
+                  std::bit_cast<std::uint64_t>(plain.s[s])) << at << " S'";
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(sol.soil_reaction[s]),
+                  std::bit_cast<std::uint64_t>(plain.soil[s])) << at << " soil reaction";
+      }
+    }
+  }
+}
+
 TEST(SoilTerms, SpanEndingBeforeItStartsStopsTheRun) {
   auto state = new_state();
   state->control.ni = 40;
   state->control.h = 1;
   place_curves(*state, {{kA, 20, 1}, {kB, 10, 1}});
   OutputUnit report;
+  take_curve_tangents(*state);
   EXPECT_THROW(add_soil_terms(*state, report), RunStop);
   EXPECT_EQ(report.text(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
 }
