@@ -45,6 +45,7 @@ std::unique_ptr<korvel::AnalysisState> make_state() {
 void BM_Solve(benchmark::State& bench) {
   auto state = make_state();
   korvel::OutputUnit report;
+  korvel::take_equation_parts(*state);  // as the iteration does once EI is set
   for (auto _ : bench) {
     const korvel::SolveMeasures m = korvel::solve(*state, report);
     benchmark::DoNotOptimize(m);

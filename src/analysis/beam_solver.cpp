@@ -21,24 +21,30 @@ struct Steps {
 // The five-point difference equation of station j:
 //   a w(j-2) + b w(j-1) + c w(j) + d w(j+1) + e w(j+2) = f.
 // Rotational springs and axial loads act through the stations two increments
-// apart; b and d carry only the flexural rigidity.
+// apart; b and d carry only the flexural rigidity. Of c and f only the
+// working spring S' and load Q' change from one iteration to the next: c =
+// c_ei + S' H^3 + c_rp and f = Q' H^3 - f_t, summed in that order.
 struct Equation {
   double a, b, c, d, e, f;
 };
 
-Equation equation_of(const AnalysisState& state, const Steps& k, int j) {
-  const StationModel& st = state.stations;
-  const Solution& sol = state.solution;
+EquationParts equation_parts_of(const StationModel& st, const Steps& k, int j) {
   const double ei_m = st.ei[j - 1], ei_0 = st.ei[j], ei_p = st.ei[j + 1];
-  Equation q;
+  EquationParts q;
   q.a = ei_m - k.quarter_h * (st.r[j - 1] + k.h * st.p[j - 1]);
   q.b = -2.0 * (ei_m + ei_0);
-  q.c = ei_m + 4.0 * ei_0 + ei_p + sol.s_work[j] * k.h3 +
-        k.quarter_h * (st.r[j - 1] + st.r[j + 1] + k.h * (st.p[j - 1] + st.p[j + 1]));
+  q.c_ei = ei_m + 4.0 * ei_0 + ei_p;
+  q.c_rp = k.quarter_h * (st.r[j - 1] + st.r[j + 1] + k.h * (st.p[j - 1] + st.p[j + 1]));
   q.d = -2.0 * (ei_0 + ei_p);
   q.e = ei_p - k.quarter_h * (st.r[j + 1] + k.h * st.p[j + 1]);
-  q.f = sol.q_work[j] * k.h3 - k.half_h2 * (st.t[j - 1] - st.t[j + 1]);
+  q.f_t = k.half_h2 * (st.t[j - 1] - st.t[j + 1]);
   return q;
+}
+
+Equation equation_of(const Solution& sol, const Steps& k, int j) {
+  const EquationParts& q = sol.equations[j];
+  return {q.a, q.b, q.c_ei + sol.s_work[j] * k.h3 + q.c_rp, q.d, q.e,
+          sol.q_work[j] * k.h3 - q.f_t};
 }
 
 [[noreturn]] void stop_zero_pivot(OutputUnit& report, int station) {
@@ -135,7 +141,7 @@ void forward_pass(AnalysisState& state, const Steps& k, OutputUnit& report) {
   // arithmetic of the one before, not for its stores to be read back.
   double a1 = 0, b1 = 0, c1 = 0, a2 = 0, b2 = 0, c2 = 0;
   for (int j = -1; j <= ni + 1; ++j) {
-    const Equation q = equation_of(state, k, j);
+    const Equation q = equation_of(sol, k, j);
     const double d = q.b + q.a * b2;
     const double e = q.c + d * b1 + q.a * c2;
     const double m = e == 0.0 ? 0.0 : -1.0 / e;
@@ -181,7 +187,14 @@ SolveMeasures back_substitution(AnalysisState& state) {
 
 }  // namespace
 
-// Reads EI, T, R, P and the condition codes of the station model, the
+void take_equation_parts(AnalysisState& state) {
+  const Steps k(state.control.h);
+  for (int j = -1; j <= state.control.ni + 1; ++j) {
+    state.solution.equations[j] = equation_parts_of(state.stations, k, j);
+  }
+}
+
+// Reads the equation parts, the condition codes of the station model, the
 // working loads and springs and the specified points; writes A, B, C and the
 // deflections w of stations -1..NI+1 (in or m).
 SolveMeasures solve(AnalysisState& state, OutputUnit& report) {

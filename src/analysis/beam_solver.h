@@ -15,8 +15,14 @@ struct SolveMeasures {
   double max_change = 0;   // largest |w_new - w_old|
 };
 
-// Solves with the working loads and springs (Solution::q_work, s_work) and
-// overwrites the deflections of stations -1..NI+1. A slope condition that the
+// Takes the parts of the difference equations of stations -1..NI+1 that
+// EI, T, R, P and H set into Solution::equations: before the first solve,
+// and again after any of them changed.
+void take_equation_parts(AnalysisState& state);
+
+// Solves with the equation parts last taken and the working loads and
+// springs (Solution::q_work, s_work) and overwrites the deflections of
+// stations -1..NI+1. A slope condition that the
 // equations cannot hold stops the run with a message on the report.
 SolveMeasures solve(AnalysisState& state, OutputUnit& report);
 

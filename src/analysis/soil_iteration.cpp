@@ -83,11 +83,14 @@ void shift_history(AnalysisState& state, int counter) {
   }
 }
 
+// Whether the AASHTO hinge model applies: hinges at tie backs 2..n.
+bool hinged(const Control& c) { return c.n_tie_backs >= 1 && c.aashto_hinge == 1; }
+
 // The AASHTO hinge model: zero EI at the stations of tie backs 2..n, so the
 // wall carries no moment there; the top tie back keeps its EI.
 void zero_ei_at_hinges(AnalysisState& state) {
   const Control& c = state.control;
-  if (c.n_tie_backs < 1 || c.aashto_hinge != 1) return;
+  if (!hinged(c)) return;
   for (int k = 2; k <= c.n_tie_backs; ++k) {
     state.stations.ei[state.stations.tie_backs[k].station] = 0;
   }
@@ -149,6 +152,7 @@ void iterate(AnalysisState& state, Units& io) {
   sol.relax_divisor = 2;
   const bool ei_varies = ei_follows_deflections(state);
   take_curve_tangents(state);
+  take_equation_parts(state);
 
   int counter = 1;
   SolveMeasures m;
@@ -178,6 +182,7 @@ void iterate(AnalysisState& state, Units& io) {
     shift_history(state, counter);
     if (ei_varies) assign_ei(state);
     zero_ei_at_hinges(state);
+    if (ei_varies || hinged(c)) take_equation_parts(state);
     if (++counter > c.max_iterations) {
       counter = c.max_iterations;
       break;

@@ -535,7 +535,16 @@ struct PressureGenerator {
 
 // --------------------------------------------------------- the solution
 
+// The parts of a station's difference equation that EI, T, R, P and H
+// alone set (see the beam solver): the coefficients of w(j-2), w(j-1),
+// w(j+1) and w(j+2), the two parts of the coefficient of w(j) on either
+// side of the working spring, and the torque part of the right-hand side.
+struct EquationParts {
+  double a = 0, b = 0, c_ei = 0, c_rp = 0, d = 0, e = 0, f_t = 0;
+};
+
 struct Solution {
+  StationArray<EquationParts> equations;  // taken when EI last changed
   StationArray<double> w;       // deflection: in or m
   StationArray<double> q_work;  // Q plus soil terms: lb or kN
   StationArray<double> s_work;  // S plus soil terms: lb/in or kN/m

@@ -48,6 +48,7 @@ void specify(AnalysisState& state, int case_code, int station, double deflection
 // Solves on a memory report, failing the test if the run stops.
 SolveMeasures solve_ok(AnalysisState& state) {
   OutputUnit report;
+  take_equation_parts(state);
   const SolveMeasures m = solve(state, report);
   EXPECT_EQ(report.text() + report.line(), "");
   return m;
@@ -305,6 +306,7 @@ TEST(BeamSolver, RejectsConditionsItCannotHold) {
       state->stations.code[5] = 2;  // a code no record stands behind
     }
     OutputUnit report;
+    take_equation_parts(*state);
     EXPECT_THROW(solve(*state, report), RunStop) << c.name;
     EXPECT_NE((report.text() + report.line()).find(c.message), std::string::npos)
         << c.name << ": " << report.text();
