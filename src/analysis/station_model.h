@@ -42,27 +42,29 @@ bool ei_follows_deflections(const AnalysisState& state);
 // spreads values over a station range (records here, p-y curve spans in the
 // soil iteration). For a range from..to with to > from it takes
 //   v(k) = value_at(k, t), t = (k - from) / (to - from), for k = from..last,
-// calls add(k, v(k), 1.0) for each, then add(from, v(from), -0.5) and
-// add(last, v(last), -0.5), so the end stations keep half values and two
-// ranges sharing a station sum to one full value; each value is taken once.
-// `last` cuts the range short (last <= to; the soil spans stop at NI); pass
-// to otherwise. For to == from it calls add(from, value_at(from, 0.0), 1.0)
-// once. The caller checks to >= from.
+// in that order, each once, and gives every station its value in full,
+// add(k, v(k), 1.0), and the two end stations half of it again taken back,
+// add(k, v(k), -0.5), so that two ranges sharing a station sum to one full
+// value. A station's own calls follow each other (add touches only the
+// entries of its station, so each entry sums the same terms in the same
+// order as when the half values follow all the full ones). `last` cuts the
+// range short (last <= to; the soil spans stop at NI); pass to otherwise.
+// For to == from it calls add(from, value_at(from, 0.0), 1.0) once. The
+// caller checks to >= from.
 template <typename ValueAt, typename Add>
 void distribute_with_half_ends(int from, int to, int last, ValueAt&& value_at, Add&& add) {
-  if (to == from) {
-    add(from, value_at(from, 0.0), 1.0);
+  const auto at_from = value_at(from, 0.0);
+  add(from, at_from, 1.0);
+  if (to == from) return;
+  add(from, at_from, -0.5);
+  if (last == from) {
+    add(from, at_from, -0.5);
     return;
   }
   const double span = static_cast<double>(to - from);
-  const auto at_from = value_at(from, 0.0);
-  add(from, at_from, 1.0);
-  auto at_last = at_from;
-  for (int k = from + 1; k <= last; ++k) {
-    at_last = value_at(k, static_cast<double>(k - from) / span);
-    add(k, at_last, 1.0);
-  }
-  add(from, at_from, -0.5);
+  for (int k = from + 1; k < last; ++k) add(k, value_at(k, static_cast<double>(k - from) / span), 1.0);
+  const auto at_last = value_at(last, static_cast<double>(last - from) / span);
+  add(last, at_last, 1.0);
   add(last, at_last, -0.5);
 }
 
