@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +102,51 @@ TEST(LayoutExponent, MantissaBelowOneAndFourCharacterExponent) {
       {"E7.3", 1.0e100, "*******|"},
   };
   expect_fields(cases);
+}
+
+// Exponent fields of random values against the C library's own correctly
+// rounded %e: with 1P the mantissa is printf's d.ddd and the exponent its
+// exponent; without it the mantissa is 0.ddd, one digit more of printf's
+// d.dd, and the exponent one more. Values run over every binary exponent,
+// subnormals included, with exact decimal halves among them.
+std::string exponent_field_by_printf(double v, int width, int decimals, bool one_p) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", one_p ? decimals : decimals - 1, std::fabs(v));
+  const std::string text = buf;
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') digits += text[i];
+  }
+  int exponent = std::stoi(text.substr(e + 1));
+  if (v == 0) exponent = one_p ? 0 : -1;
+  if (!one_p) ++exponent;
+  std::string mantissa = one_p ? digits.substr(0, 1) + "." + digits.substr(1) : "0." + digits;
+  const int magnitude = std::abs(exponent);
+  std::snprintf(buf, sizeof buf, "%s%c%0*d", magnitude <= 99 ? "E" : "", exponent < 0 ? '-' : '+',
+                magnitude <= 99 ? 2 : 3, magnitude);
+  std::string field = (std::signbit(v) ? "-" : "") + mantissa + buf;
+  if (static_cast<int>(field.size()) > width && !one_p) field.erase(field.find("0."), 1);
+  if (static_cast<int>(field.size()) > width) return std::string(width, '*');
+  return std::string(width - field.size(), ' ') + field;
+}
+
+TEST(LayoutExponent, RandomValuesMatchTheCLibrarysRounding) {
+  std::mt19937_64 rng(12);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<int> digits(1, 9999);
+  std::uniform_int_distribution<int> power(-320, 300);
+  for (int i = 0; i < 60000; ++i) {
+    double v = std::bit_cast<double>(bits(rng));
+    if (i % 3 == 1) v = (digits(rng) + 0.5) * std::pow(10.0, power(rng));  // near decimal halves
+    if (i % 3 == 2) v = digits(rng) * std::pow(10.0, power(rng) / 10);
+    if (!std::isfinite(v)) continue;
+    const FieldValue value(v);
+    EXPECT_EQ(written("1P, E12.4", {&value, 1}), exponent_field_by_printf(v, 12, 4, true) + "|")
+        << v;
+    EXPECT_EQ(written("E10.3", {&value, 1}), exponent_field_by_printf(v, 10, 3, false) + "|")
+        << v;
+  }
 }
 
 TEST(LayoutScaleFactor, ShiftsTheMantissaAndMultipliesFixedPoint) {
