@@ -3,6 +3,8 @@
 // restraint and tie back records.
 #pragma once
 
+#include <cassert>
+
 #include "engine/state.h"
 #include "engine/units.h"
 
@@ -48,19 +50,16 @@ bool ei_follows_deflections(const AnalysisState& state);
 // value. A station's own calls follow each other (add touches only the
 // entries of its station, so each entry sums the same terms in the same
 // order as when the half values follow all the full ones). `last` cuts the
-// range short (last <= to; the soil spans stop at NI); pass to otherwise.
-// For to == from it calls add(from, value_at(from, 0.0), 1.0) once. The
-// caller checks to >= from.
+// range short (from < last <= to; the soil spans stop at NI); pass to
+// otherwise. For to == from it calls add(from, value_at(from, 0.0), 1.0)
+// once. The caller checks to >= from.
 template <typename ValueAt, typename Add>
 void distribute_with_half_ends(int from, int to, int last, ValueAt&& value_at, Add&& add) {
   const auto at_from = value_at(from, 0.0);
   add(from, at_from, 1.0);
   if (to == from) return;
   add(from, at_from, -0.5);
-  if (last == from) {
-    add(from, at_from, -0.5);
-    return;
-  }
+  assert(last > from && last <= to);
   const double span = static_cast<double>(to - from);
   for (int k = from + 1; k < last; ++k) add(k, value_at(k, static_cast<double>(k - from) / span), 1.0);
   const auto at_last = value_at(last, static_cast<double>(last - from) / span);

@@ -249,41 +249,6 @@ void format_fixed(std::string& out, double value, int width, int decimals, int s
   for (int k = point; k < point + decimals; ++k) *p++ = g.at(k);
 }
 
-// The mantissa digits of an exponent field: `count` significant digits of
-// |value| (none held for zero, whose digits are all zeros) and the decimal
-// exponent of the first. Short counts come straight from the exact integer
-// rounding; longer ones from the general conversion.
-class MantissaDigits {
- public:
-  // False when the value cannot be rounded to `count` digits.
-  bool take(double value, int count) {
-    if (value == 0) return true;
-    const double a = std::fabs(value);
-    std::uint64_t n = 0;
-    if (count <= kShort && round_significant(a, count, n, exponent_)) {
-      write_digits(n, count, short_);
-      digits_ = short_;
-      held_ = count;
-      return true;
-    }
-    if (!significant_digits(a, count, long_)) return false;
-    digits_ = long_.d;
-    held_ = long_.n;
-    exponent_ = long_.point - 1;
-    return true;
-  }
-  char at(int k) const { return k < held_ ? digits_[k] : '0'; }
-  int exponent() const { return exponent_; }
-
- private:
-  static constexpr int kShort = 18;  // what round_significant serves
-  char short_[kShort];
-  Digits long_;
-  const char* digits_ = nullptr;
-  int held_ = 0;
-  int exponent_ = 0;
-};
-
 // value in exponent form: 0.ddd (scale 0), k digits before the point and
 // d-k+1 after (scale k > 0), or 0., -k zeros and d+k digits (scale k < 0);
 // then the exponent as E+dd, or +ddd without the letter beyond 99.
@@ -300,12 +265,12 @@ void format_exponent(std::string& out, double value, int width, int decimals, in
   const int after = decimals - before + (scale > 0 ? 1 : 0);
   const int needed = (negative ? 1 : 0) + before + 1 + after + 4;
   const int nsig = scale > 0 ? decimals + 1 : decimals + scale;
-  MantissaDigits g;
-  if (!valid || needed > width || !g.take(value, nsig)) {
+  Digits g;  // none held for zero: its digits are all zeros
+  if (!valid || needed > width || (value != 0 && !significant_digits(std::fabs(value), nsig, g))) {
     append_stars(out, width);
     return;
   }
-  const int exponent = value != 0 ? g.exponent() + 1 - scale : 0;
+  const int exponent = value != 0 ? g.point - scale : 0;
   const int magnitude = std::abs(exponent);
   if (magnitude > 999) {
     append_stars(out, width);
@@ -320,9 +285,7 @@ void format_exponent(std::string& out, double value, int width, int decimals, in
   *p++ = '.';
   for (int z = 0; z < -scale; ++z) *p++ = '0';
   for (; k < nsig; ++k) *p++ = g.at(k);
-  if (magnitude <= 99) {
-    *p++ = letter;
-  }
+  if (magnitude <= 99) *p++ = letter;
   *p++ = exponent < 0 ? '-' : '+';
   if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
   std::memcpy(p, kDigitPairs.data() + 2 * (magnitude % 100), 2);
