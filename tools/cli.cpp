@@ -110,10 +110,16 @@ std::string problem_end_text(const ProblemOutcome& p) {
          (p.iterations == 1 ? " iteration" : " iterations");
 }
 
+// "; 1 warning", "; N warnings", or nothing when the report gives none.
+std::string warnings_text(std::size_t n) {
+  if (n == 0) return {};
+  return "; " + std::to_string(n) + (n == 1 ? " warning" : " warnings");
+}
+
 // One line per problem: "problem N" or "stage N", the title in quotes (its
 // unprintable characters shown as ?), how the problem ended and, when the
 // results page found them, the numbers that decide the design (numbers[k]
-// for the k-th problem).
+// for the k-th problem), and the count of the problem's report warnings.
 void write_problem_lines(const std::vector<ProblemOutcome>& problems,
                          const std::vector<pages::DesignNumbers>& numbers, std::ostream& out) {
   for (std::size_t k = 0; k < problems.size(); ++k) {
@@ -123,7 +129,7 @@ void write_problem_lines(const std::vector<ProblemOutcome>& problems,
     if (!title.empty()) out << " \"" << title << "\"";
     out << ": " << problem_end_text(p);
     if (k < numbers.size()) out << pages::design_text(numbers[k]);
-    out << "\n";
+    out << warnings_text(p.warnings.size()) << "\n";
   }
 }
 
@@ -175,7 +181,9 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
                                               std::ostream& err) {
   std::vector<pages::DesignNumbers> numbers;
   if (outcome.status == RunStatus::no_files) return numbers;
-  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err);
+  std::vector<std::vector<std::string>> warnings;
+  for (const ProblemOutcome& p : outcome.problems) warnings.push_back(p.warnings);
+  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, warnings);
   return numbers;
 }
 // --- end of the results page hook ---

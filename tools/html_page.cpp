@@ -165,6 +165,20 @@ void write_summary_table(const std::vector<Stage>& stages, std::string& out) {
   out += "</table>\n";
 }
 
+// The warnings of every stage, as a list under the summary; nothing when the
+// report gives none.
+void write_warnings(const std::vector<Stage>& stages, std::string& out) {
+  std::string items;
+  for (std::size_t k = 0; k < stages.size(); ++k) {
+    for (const std::string& w : stages[k].warnings) {
+      items += std::string("<li><b style=\"color:") + colour_of(k) + "\">" + std::to_string(k + 1) +
+               "</b> " + escape(w) + "</li>\n";
+    }
+  }
+  if (items.empty()) return;
+  out += "<h2>Warnings</h2>\n<ul class=\"warnings\">\n" + items + "</ul>\n";
+}
+
 void write_legend(const std::vector<Stage>& stages, std::string& out) {
   out += "<p class=\"legend\">";
   int with_results = 0;
@@ -235,6 +249,7 @@ void write_html_page(const std::string& title, const std::vector<Stage>& stages,
   const UnitNames& u = page_units(stages);
   out += "<h2>Summary</h2>\n";
   write_summary_table(stages, out);
+  write_warnings(stages, out);
   out += "<h2>Results against depth</h2>\n";
   if (std::none_of(stages.begin(), stages.end(), [](const Stage& s) { return s.has_results(); })) {
     out += "<p>No stage has results to plot.</p></body></html>\n";

@@ -32,7 +32,8 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 }  // namespace
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
-                        std::vector<DesignNumbers>& numbers, std::ostream& err) {
+                        std::vector<DesignNumbers>& numbers, std::ostream& err,
+                        const std::vector<std::vector<std::string>>& warnings) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
   if (!plot_file || !report_file) {
@@ -40,7 +41,10 @@ bool write_results_page(const fs::path& out_dir, const std::string& stem, bool w
     return false;
   }
   const PlotData plot = read_plot_data(plot_file);
-  const std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
+  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
+  for (std::size_t k = 0; k < stages.size() && k < warnings.size(); ++k) {
+    stages[k].warnings = warnings[k];
+  }
   for (const Stage& s : stages) numbers.push_back(design_numbers(s));
   if (!plot.error.empty()) {
     err << "korvel: no results page: " << stem << ".plt " << plot.error << "\n";

@@ -20,10 +20,12 @@ inline constexpr const char* kCsvSuffixes[] = {"_stations.csv", "_tie_backs.csv"
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
-// plot data file. Returns false, after a line on
+// plot data file. `warnings[k]` are the warnings of the k-th problem, which
+// the page lists. Returns false, after a line on
 // `err`, when the plot data or the report cannot be read or a file cannot
 // be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
-                        bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err);
+                        bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err,
+                        const std::vector<std::vector<std::string>>& warnings = {});
 
 }  // namespace korvel::pages

@@ -44,6 +44,7 @@ struct Stage {
   std::vector<DepthCurve> curves;
   std::vector<TieBackRow> tie_backs;
   std::optional<double> excavation, water_backfill, water_excavation;  // ft or m
+  std::vector<std::string> warnings;  // the report's warnings for the problem, one line each
 
   bool has_results() const { return !depth.empty(); }
   const UnitNames& units() const { return unit_names(unit_system); }

@@ -16,7 +16,7 @@ struct Column {
   const char* pages::UnitNames::*unit;  // null: a column without a unit
 };
 
-constexpr std::array<Column, 15> kColumns = {{
+constexpr std::array<Column, 16> kColumns = {{
     {"input", nullptr},
     {"problem or stage", nullptr},
     {"number", nullptr},
@@ -32,6 +32,7 @@ constexpr std::array<Column, 15> kColumns = {{
     {"depth of max shear", &pages::UnitNames::depth},
     {"tie back depths", &pages::UnitNames::depth},
     {"tie back forces", &pages::UnitNames::force},
+    {"warnings", nullptr},
 }};
 
 // A text cell: quoted, its quotes doubled, when it holds a comma, a quote,
@@ -115,7 +116,7 @@ void append_summary_rows(std::string_view input, const std::vector<ProblemOutcom
     out += ",";
     if (p.end == ProblemEnd::closed) out += std::to_string(p.iterations);
     append_design_cells(k < numbers.size() ? numbers[k] : pages::DesignNumbers{}, out);
-    out += "\n";
+    out += "," + std::to_string(p.warnings.size()) + "\n";
   }
 }
 

@@ -26,7 +26,8 @@ std::string printable_title(std::string title);
 std::string summary_header();
 
 // One row per problem of one input, `numbers[k]` being the design numbers of
-// the k-th problem (a problem without them gets empty cells).
+// the k-th problem (a problem without them gets empty cells); the last cell
+// counts the warnings the report gives for the problem.
 void append_summary_rows(std::string_view input, const std::vector<ProblemOutcome>& problems,
                          const std::vector<pages::DesignNumbers>& numbers, std::string& out);
 

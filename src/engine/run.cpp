@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "analysis/problem.h"
 #include "engine/layout.h"
@@ -46,15 +48,18 @@ void reject_unread_input(Units& io) {
   stop_with_message(io.report, "     " + message);
 }
 
-// Adds the outcome of the current problem to the list, when there is one.
-void add_outcome(const AnalysisState& state, ProblemEnd end,
+// Adds the outcome of the current problem to the list, when there is one,
+// with the warnings written for it; the next problem starts without any.
+void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
                  std::vector<ProblemOutcome>* problems) {
+  std::vector<std::string> warnings = std::move(io.warnings.texts);
+  io.warnings.texts.clear();
   if (problems == nullptr) return;
   const RunFrame& f = state.frame;
   std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
   title = title.substr(0, title.find_last_not_of(' ') + 1);
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
-                       state.results.iterations});
+                       state.results.iterations, std::move(warnings)});
 }
 
 }  // namespace
@@ -68,20 +73,21 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
   state.results = Results{};
   state.soil.read = false;
   state.soil.read_in_problem = 0;
+  io.warnings.texts.clear();
   try {
     do {
       run_problem(state, io);
-      add_outcome(state, state.frame.analysis_end, problems);
+      add_outcome(state, io, state.frame.analysis_end, problems);
     } while (read_continuation(state, io) == Continuation::next_problem);
     reject_unread_input(io);
     end_analysis(state, io);
     return RunStatus::completed;
   } catch (const RunStop&) {
-    add_outcome(state, ProblemEnd::input_error, problems);
+    add_outcome(state, io, ProblemEnd::input_error, problems);
     end_analysis(state, io);
     return RunStatus::input_error;
   } catch (const StopCode&) {
-    add_outcome(state, ProblemEnd::stopped, problems);
+    add_outcome(state, io, ProblemEnd::stopped, problems);
     throw;
   }
 }

@@ -31,6 +31,7 @@ struct ProblemOutcome {
   std::string title;           // the problem's title line, trailing blanks removed
   ProblemEnd end = ProblemEnd::closed;
   int iterations = 0;          // of a closed analysis: the count at which it closed
+  std::vector<std::string> warnings;  // written in the report for this problem, one line each
 };
 
 struct RunOutcome {

@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/input_unit.h"
 #include "engine/output_unit.h"
+#include "engine/warnings.h"
 
 namespace korvel {
 
@@ -19,6 +20,7 @@ struct Units {
                             // when the run names no path for it)
   std::ostream* console = nullptr;  // standard error stream, for the few console lines
   const Clock* clock = nullptr;     // local date and time for the report header
+  ProblemWarnings warnings;         // written for the current problem
 
   Units() { input.set_report(&report); }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/layout.h"
 #include "engine/unit_labels.h"
+#include "engine/warnings.h"
 #include "pressure/surcharges.h"
 
 namespace korvel {
@@ -113,6 +114,7 @@ void write_layer_resultants(const AnalysisState& state, Units& io) {
   if (g.net_resultant < kLeastNetResultant) {
     put<R"L(/, /, 5X, "Net active pressure is negative.", /)L">(io.report);
     if (io.console != nullptr) *io.console << "\n\n     Net active pressure is negative.\n\n";
+    count_warning(io, "NET ACTIVE PRESSURE IS NEGATIVE");
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/unit_labels.h"
+#include "engine/warnings.h"
 #include "pressure/generator_echo.h"
 #include "pressure/layer_pressures.h"
 #include "pressure/pressure_diagram.h"
@@ -211,6 +213,8 @@ void write_coefficients(const PressureGenerator& g, Units& io) {
     if (layer.slope_warning) {
       write_slope_warning(io.iteration);
       write_slope_warning(io.report);
+      count_warning(io, "LAYER " + std::to_string(k) +
+                            ": THE BACKFILL SLOPE ANGLE IS NOT LESS THAN THE FRICTION ANGLE");
     }
     put<R"L(10X, I2, 9X, 1P, E10.3, 8X, 1P, E10.3, 8X, 1P, E10.3)L">(
         io.report, k, layer.ka_rankine, layer.kp, layer.optk);

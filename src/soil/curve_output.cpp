@@ -6,6 +6,7 @@
 #include "engine/run_stop.h"
 #include "engine/stations.h"
 #include "engine/unit_labels.h"
+#include "engine/warnings.h"
 
 namespace korvel {
 
@@ -43,9 +44,10 @@ void write_multiplier_line(OutputUnit& report, const CurveAt& at) {
                                                                                     at.ym);
 }
 
-void write_small_deflection_warning(OutputUnit& report, double k0) {
+void write_small_deflection_warning(Units& io, double k0) {
   put<R"L(/, 29X, "**** WARNING ****", /, 5X, "DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM", /,
-          5X, "USED A SOIL MODULUS OF ", D12.4)L">(report, k0);
+          5X, "USED A SOIL MODULUS OF ", D12.4)L">(io.report, k0);
+  count_warning(io, "A CURVE DEFLECTION IS LESS THAN 1.0E-14: THE INITIAL SOIL MODULUS WAS USED");
 }
 
 void require_positive(const AnalysisState& state, Units& io, const CurveAt& at,

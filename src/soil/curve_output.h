@@ -51,7 +51,7 @@ void write_side_heading(OutputUnit& report, CurveSide side);
 void write_multiplier_line(OutputUnit& report, const CurveAt& at);
 // The report warning after a file row whose deflection is below 1e-14: the
 // soil modulus k0 used instead (lb/in^2 or kN/m^2).
-void write_small_deflection_warning(OutputUnit& report, double k0);
+void write_small_deflection_warning(Units& io, double k0);
 
 // Stops the run with a report message when a property that a model needs
 // positive is not: "     ERROR -- P-Y LAYER i (MODEL) HAS NAME = v AT X = D:

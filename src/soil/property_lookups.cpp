@@ -8,6 +8,7 @@
 
 #include "engine/layout.h"
 #include "engine/run_stop.h"
+#include "engine/warnings.h"
 
 namespace korvel {
 
@@ -245,6 +246,7 @@ double average_strength(const AnalysisState& state, Units& io, double x, int lay
   if (beyond) {
     put<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", E9.2,
             "IS BEYOND THE EXTENT OF THE/", 5X, "INPUT CURVE FOR STRENGTH")L">(io.report, x);
+    count_warning(io, "A CURVE DEPTH IS BEYOND THE EXTENT OF THE INPUT CURVE FOR STRENGTH");
   }
   if (!beyond && x >= bottom.depth) return 0;
   const double thickness = bottom.depth - top.depth;

@@ -143,7 +143,7 @@ void write_half_points(const AnalysisState& state, Units& io, const CurveAt& at,
     if (n == kHalfCurvePoints) write_multiplier_line(io.report, at);
     put<R"L(I5, 2(1X, 1P, E10.3))L">(io.generated_py, n, p, ym);
     if (ym < kSmallestDeflection && n >= 2) {
-      write_small_deflection_warning(io.report, smallest_deflection_modulus(h));
+      write_small_deflection_warning(io, smallest_deflection_modulus(h));
     }
   }
 }

@@ -184,5 +184,32 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   }
 }
 
+// A warning the report gives is counted where the user looks: on the outcome
+// line, in the summary row and on the results page. A backfill slope equal to
+// the friction angle of the upper sand warns once for each of its two
+// pressure layers (above and below the backfill water table).
+TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
+  ScopedWorkDir dir;
+  write_file("case.dat", layered_with("6.0 1.0 1 0.0 0.0", "6.0 1.0 1 32.0 0.0"));
+  EXPECT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0) << read_file("cli.err");
+  const std::string out = read_file("cli.out");
+  EXPECT_NE(out.find(" at 5.25 m; 2 warnings\n"), std::string::npos) << out;
+  const std::string rows = read_file("rows.csv");
+  EXPECT_EQ(rows.substr(rows.rfind(',')), ",2\n");
+  const std::string page = read_file("case.html");
+  const std::string slope =
+      ": THE BACKFILL SLOPE ANGLE IS NOT LESS THAN THE FRICTION ANGLE</li>";
+  EXPECT_NE(page.find("<h2>Warnings</h2>"), std::string::npos);
+  EXPECT_NE(page.find("</b> LAYER 1" + slope), std::string::npos) << page;
+  EXPECT_NE(page.find("</b> LAYER 2" + slope), std::string::npos);
+  // Without a warning the line, the row and the page say nothing of them.
+  write_file("plain.dat", layered_with("", ""));
+  EXPECT_EQ(run_cli("plain.dat --summary-rows plain.csv"), 0);
+  EXPECT_EQ(read_file("cli.out").find("warning"), std::string::npos);
+  const std::string plain_rows = read_file("plain.csv");
+  EXPECT_EQ(plain_rows.substr(plain_rows.rfind(',')), ",0\n");
+  EXPECT_EQ(read_file("plain.html").find("Warnings"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korvel::testing
