@@ -5,8 +5,10 @@
 #include <string>
 
 #include "analysis/generated_curves.h"
+#include "analysis/input_conflicts.h"
 #include "analysis/nonlinear_ei.h"
 #include "analysis/pressure_loading.h"
+#include "analysis/pressure_top_values.h"
 #include "analysis/results_report.h"
 #include "analysis/soil_iteration.h"
 #include "analysis/soil_records.h"
@@ -51,6 +53,7 @@ void read_control_records(AnalysisState& state, Units& io) {
   set_problem_units(state, io);
   write_control_parameters(state, io);
   read_control_record_2(state, io);
+  check_wall_height(state, io);
   clear_station_model(state.stations);
   read_specified_deflections(state, io);
 }
@@ -62,11 +65,19 @@ void read_wall(AnalysisState& state, Units& io) {
   fill_nonlinear_ei(state, io);
 }
 
+// The wall, water, surcharge and soil records, with what they contradict
+// or what the earth pressure simplifies in them.
+void read_ground(AnalysisState& state, Units& io) {
+  read_soil_records(state, io);
+  check_excavation_depths(state, io);
+  warn_values_taken_at_layer_top(state, io);
+}
+
 // The earth pressure on the backfill side, as loads at the stations: the
 // wall, water, surcharge and soil records first when a generator needs
 // them.
 void load_earth_pressure(AnalysisState& state, Units& io) {
-  if (soil_records_needed(state.control)) read_soil_records(state, io);
+  if (soil_records_needed(state.control)) read_ground(state, io);
   apply_earth_pressure(state, io);
 }
 
@@ -86,6 +97,7 @@ void run_problem(AnalysisState& state, Units& io) {
   // A problem without wall sections has no wall to load: it goes straight
   // to its curves.
   if (read_wall_sections(state, io)) {
+    check_wall_section_extent(state, io);
     read_wall(state, io);
     read_station_model(state, io);
     load_earth_pressure(state, io);

@@ -105,6 +105,7 @@ void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
 // Returns the bottom depth.
 double read_layer(SoilLayer& layer, int index, double above, Units& io, int option) {
   double bottom = 0;
+  layer.line = io.input.next_line_number();
   RecordReader(io.input)
       .integer(layer.type, "SOIL TYPE CODE")
       .real(bottom, "DEPTH OF THE LAYER BOTTOM");
@@ -147,6 +148,7 @@ void read_soil_records(AnalysisState& state, Units& io) {
   SoilProfile& soil = state.soil;
   // Nothing of an earlier problem stays: a rejected group leaves no profile.
   soil = SoilProfile{};
+  soil.wall_record_line = io.input.next_line_number();
   read_wall_and_water(soil, io);
   const int wall_line = last_line(io);
   read_single_surcharge(soil, io);

@@ -73,6 +73,7 @@ struct RunFrame {
   FixedText<80> run_title;     // title of problem 1 (70 characters read)
   FixedText<80> title;         // title of the current problem
   int control_record_line = 0; // input line of the problem's control record 1
+  int control_record_2_line = 0;  // input line of its control record 2
   bool analysis_failed = false;
   ProblemEnd analysis_end = ProblemEnd::closed;  // of the last results written
 };
@@ -132,6 +133,7 @@ struct WallSection {
   double top = 0;               // depth of its top: ft (English) or m (SI)
   double bottom = 0;            // depth of its bottom: ft or m
   int cross_section = 0;        // index into the cross sections
+  int line = 0;                 // input line of its record
 };
 
 // One cross section as read; dimensions in in (English) or mm (SI),
@@ -332,6 +334,7 @@ struct SoilLayer {
   double thickness = 0;         // bottom depth less the bottom of the layer above: in or m
   SoilValues top;
   SoilValues bottom;
+  int line = 0;                 // input line of its first record (type code, bottom)
 };
 
 // One surcharge line of the surcharge list. In SI units the three
@@ -356,6 +359,7 @@ struct SoilProfile {
   // True when problem `problem` of the call read the records.
   bool read_by(int problem) const { return read && read_in_problem == problem; }
   // Wall and water record.
+  int wall_record_line = 0;     // input line of the wall and water record
   double free_height = 0;       // HW, excavation surface below the wall top: in or m
   double wa = 0;                // width for earth pressure: in or m
   double wp = 0;                // width for soil resistance: in or m

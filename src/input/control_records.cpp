@@ -160,6 +160,7 @@ void read_control_record_2(AnalysisState& state, Units& io) {
   Control& c = state.control;
   Control read = c;
   const int line = io.input.next_line_number();
+  state.frame.control_record_2_line = line;
   RecordReader(io.input)
       .integer(read.ni, "NUMBER OF INCREMENTS")
       .real(read.h, "INCREMENT LENGTH")

@@ -109,6 +109,7 @@ bool read_wall_sections(AnalysisState& state, Units& io) {
         .real(read.bottom, "BOTTOM OF WALL SECTION")
         .integer(read.cross_section, "CROSS SECTION NUMBER");
     state.wall.sections[i] = read;
+    state.wall.sections[i].line = lines[i];
   }
   echo_wall_sections(state, io.report, n);
   check_cross_section_numbers(state, io.report, n);

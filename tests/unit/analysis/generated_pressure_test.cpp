@@ -253,10 +253,13 @@ TEST(GeneratedPressure, BadSoilInputEndsTheRunWithItsMessage) {
 TEST(GeneratedPressure, AStopCodeEndsTheRunWithoutEndOfAnalysis) {
   const std::string deep_h =
       "12.0 1.0 1.0 20.0 20.0 1.0 0 0 0\n0 0 0 0 0 0\n0\n1 1 0\n4 10.0\n18 0 30 0 0 0\n18 0 30 0 0 0\n";
+  // The depth of excavation of control record 2 agrees with the free height.
+  std::string input = problem(2, 1, deep_h);
+  input.replace(input.find(" 0.00001 5.0 "), 13, " 0.00001 12.0 ");
   auto state = testing::new_state();
   int code = 0;
   try {
-    testing::run_text(*state, problem(2, 1, deep_h));
+    testing::run_text(*state, input);
   } catch (const StopCode& stop) {
     code = stop.code;
   }

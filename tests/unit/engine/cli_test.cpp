@@ -78,18 +78,23 @@ TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
 }
 
 
-// An example with one text replaced (the first occurrence).
-std::string example_with(const std::string& example, const std::string& from,
-                         const std::string& to) {
-  std::string text =
-      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" + example + ".dat");
+// A text with one text replaced (the first occurrence).
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   if (at == std::string::npos) {
-    ADD_FAILURE() << "the example has no " << from;
+    ADD_FAILURE() << "the text has no " << from;
     return text;
   }
   text.replace(at, from.size(), to);
   return text;
+}
+
+// An example with one text replaced (the first occurrence).
+std::string example_with(const std::string& example, const std::string& from,
+                         const std::string& to) {
+  return replaced(
+      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" + example + ".dat"),
+      from, to);
 }
 
 std::string cantilever_with(const std::string& from, const std::string& to) {
@@ -158,7 +163,8 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 " + title + ": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"stop code: no pressure layer at a free height below the soil",
-       layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"),
+       replaced(layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"), "0.00001 5.0 ",
+                "0.00001 20.0 "),
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": stopped\nkorvel: report written to ./case.out\n",
        "korvel: the run was stopped with stop code 1\n", 3},

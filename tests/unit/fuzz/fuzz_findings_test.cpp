@@ -22,10 +22,12 @@ TEST(FuzzFindings, EachInputEndsSoundly) {
   const Case cases[] = {
       // Earth pressure option 4 with an excavation 5E120 m deep: the number
       // of pressure curves was converted from a double beyond the range of
-      // any integer (undefined; in practice no curve and no message).
+      // any integer (undefined; in practice no curve and no message). The
+      // free height of 5 m now contradicts it before any curve is counted.
       {"excavation_depth_beyond_the_integer_range", RunStatus::input_error,
-       {"     ERROR -- NUMBER OF EARTH PRESSURE CURVES IS 2147483647, MORE THAN THE 200 THE "
-        "ENGINE CAN HOLD",
+       {"     ERROR -- INPUT LINE 14: FREE HEIGHT OF WALL 5.000E+00 M AND DEPTH OF EXCAVATION "
+        "5.000+120 M OF CONTROL RECORD 2 (INPUT LINE 3) ARE MORE THAN HALF AN INCREMENT APART; "
+        "BOTH ARE THE DEPTH OF THE EXCAVATION SURFACE BELOW THE TOP OF THE WALL: MAKE THEM EQUAL",
         "     END OF ANALYSIS"}},
   };
   for (const Case& c : cases) {
