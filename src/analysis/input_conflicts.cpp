@@ -120,8 +120,10 @@ void check_excavation_depths(const AnalysisState& state, Units& io) {
                              std::to_string(state.frame.control_record_2_line) + ")";
   if (!(difference <= half_increment(c))) {
     stop_at_line(io.report, soil.wall_record_line,
-                 values + " ARE MORE THAN HALF AN INCREMENT APART; BOTH ARE THE DEPTH OF THE "
-                          "EXCAVATION SURFACE BELOW THE TOP OF THE WALL: MAKE THEM EQUAL");
+                 values + " ARE MORE THAN HALF AN INCREMENT (" +
+                     with_unit(half_increment(c), length) +
+                     ") APART; BOTH ARE THE DEPTH OF THE EXCAVATION SURFACE BELOW THE TOP OF "
+                     "THE WALL: MAKE THEM EQUAL");
   }
   const std::string by_excavation = excavation_depth_uses(c);
   warn_at_line(io, soil.wall_record_line,

@@ -16,7 +16,7 @@ RunResult run_text(AnalysisState& state, std::string input) {
   io.clock = &clock;
   io.input.set_text(std::move(input));
   RunResult result;
-  result.status = run_problems(state, io);
+  result.status = run_problems(state, io, &result.problems);
   result.report = io.report.text() + io.report.line();
   result.plot = io.plot.text() + io.plot.line();
   result.iteration = io.iteration.text() + io.iteration.line();

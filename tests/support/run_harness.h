@@ -18,6 +18,7 @@ inline constexpr LocalTime kFixedTime{2020, 3, 7, 9, 5, 31};
 struct RunResult {
   RunStatus status = RunStatus::completed;
   std::string report, plot, iteration;
+  std::vector<ProblemOutcome> problems;  // one per problem the run reached
 };
 
 // A fresh analysis state on the heap (it is too large for a test's stack).

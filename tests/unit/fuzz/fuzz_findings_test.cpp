@@ -26,8 +26,8 @@ TEST(FuzzFindings, EachInputEndsSoundly) {
       // free height of 5 m now contradicts it before any curve is counted.
       {"excavation_depth_beyond_the_integer_range", RunStatus::input_error,
        {"     ERROR -- INPUT LINE 14: FREE HEIGHT OF WALL 5.000E+00 M AND DEPTH OF EXCAVATION "
-        "5.000+120 M OF CONTROL RECORD 2 (INPUT LINE 3) ARE MORE THAN HALF AN INCREMENT APART; "
-        "BOTH ARE THE DEPTH OF THE EXCAVATION SURFACE BELOW THE TOP OF THE WALL: MAKE THEM EQUAL",
+        "5.000+120 M OF CONTROL RECORD 2 (INPUT LINE 3) ARE MORE THAN HALF AN INCREMENT "
+        "(1.250E-01 M) APART; BOTH ARE THE DEPTH OF THE EXCAVATION SURFACE BELOW THE TOP OF THE WALL: MAKE THEM EQUAL",
         "     END OF ANALYSIS"}},
   };
   for (const Case& c : cases) {
