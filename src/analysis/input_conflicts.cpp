@@ -45,10 +45,14 @@ std::string joined(const std::string_view* items, int n) {
 
 // What the free height decides in this problem: the soil records are read
 // for generated earth pressure or generated p-y curves, so at least one.
-std::string free_height_uses(const Control& c) {
-  std::string_view uses[2];
+// Surcharge lines read with them add to a specified pressure table.
+std::string free_height_uses(const Control& c, const SoilProfile& soil) {
+  std::string_view uses[3];
   int n = 0;
   if (c.earth_pressure_option >= 2) uses[n++] = "THE EARTH PRESSURE";
+  if (c.earth_pressure_option == 1 && soil.n_surcharges > 0) {
+    uses[n++] = "THE SURCHARGES ON THE SPECIFIED PRESSURE TABLE";
+  }
   if (c.py_option == 2) uses[n++] = "THE GENERATED P-Y CURVES";
   return joined(uses, n);
 }
@@ -127,7 +131,7 @@ void check_excavation_depths(const AnalysisState& state, Units& io) {
   }
   const std::string by_excavation = excavation_depth_uses(c);
   warn_at_line(io, soil.wall_record_line,
-               values + " DIFFER: THE FREE HEIGHT IS USED FOR " + free_height_uses(c) +
+               values + " DIFFER: THE FREE HEIGHT IS USED FOR " + free_height_uses(c, soil) +
                    (by_excavation.empty() ? ", THE DEPTH OF EXCAVATION IS NOT USED"
                                           : ", THE DEPTH OF EXCAVATION FOR " + by_excavation));
 }

@@ -93,6 +93,18 @@ TEST(InputConflicts, ContradictionsWarnOrRejectAndSimplificationsWarn) {
         "CONTROL RECORD 2 (INPUT LINE 3) DIFFER: THE FREE HEIGHT IS USED FOR THE GENERATED P-Y "
         "CURVES, THE DEPTH OF EXCAVATION IS NOT USED"},
        ""},
+      {"a specified pressure table with a strip surcharge beside generated curves",
+       "soft_clay_cantilever",
+       {{"1 0 1 1 0 2 2", "1 0 1 1 0 1 2"},
+        {kSoftClayWall, "121.0 12.0 12.0 600.0"},
+        {"0                        ! surcharge lines", "1\n3 1.0 60.0 60.0 0.0 1.0"},
+        {"0.0665509 2.4306 0.0 0.02 0.0 0.0   ! bottom: the same",
+         "0.0665509 2.4306 0.0 0.02 0.0 0.0\n2\n0.0 0.0\n360.0 10.0"}},
+       {"INPUT LINE 14: FREE HEIGHT OF WALL 1.210E+02 IN AND DEPTH OF EXCAVATION 1.200E+02 IN OF "
+        "CONTROL RECORD 2 (INPUT LINE 3) DIFFER: THE FREE HEIGHT IS USED FOR THE SURCHARGES ON THE "
+        "SPECIFIED PRESSURE TABLE AND THE GENERATED P-Y CURVES, THE DEPTH OF EXCAVATION IS NOT "
+        "USED"},
+       ""},
       {"depth of excavation typed as 0 beside a free height of 10 ft", "soft_clay_cantilever",
        {{kSoftClayExcavation, "0.0001 0.0 12.0"}},
        {},
