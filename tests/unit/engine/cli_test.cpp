@@ -168,6 +168,18 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": stopped\nkorvel: report written to ./case.out\n",
        "korvel: the run was stopped with stop code 1\n", 3},
+      {"free height 0.1 m deeper than the depth of excavation: a warning",
+       layered_with("5.0 1.0 1.0 2.0 6.0", "5.1 1.0 1.0 2.0 6.0"),
+       "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
+       "sides,\": closed in 4 iterations; max deflection 4.872E-02 m at 0.00 m; max moment "
+       "3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; 1 warning\n"
+       "korvel: report written to ./case.out\nkorvel: run ended normally\n",
+       "", 0},
+      {"free height 1 m deeper than the depth of excavation: rejected",
+       layered_with("5.0 1.0 1.0 2.0 6.0", "6.0 1.0 1.0 2.0 6.0"),
+       "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
+       "sides,\": input error\nkorvel: report written to ./case.out\n",
+       input_error, 1},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
