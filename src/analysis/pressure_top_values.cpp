@@ -20,6 +20,10 @@ constexpr double kSameValue = 1.0E-3;
 // weak rock hold other values in the sixth place (the earth pressure takes
 // none there).
 constexpr int kFirstRockType = 6;
+// Weak rock measures the depth of its curves from the top of its own layer:
+// split into thinner layers it would start again as a rock surface at each,
+// so the warning does not suggest that.
+constexpr int kWeakRock = 7;
 
 bool differ(double top, double bottom) {
   return std::fabs(top - bottom) > kSameValue * std::max(std::fabs(top), std::fabs(bottom));
@@ -72,7 +76,8 @@ void warn_values_taken_at_layer_top(const AnalysisState& state, Units& io) {
     if (n == 0) continue;
     warn_at_line(io, layer.line,
                  text + "; THE EARTH PRESSURE TAKES THE TOP " + (n == 1 ? "VALUE" : "VALUES") +
-                     " THROUGHOUT THE LAYER (THINNER LAYERS FOLLOW A CHANGE WITH DEPTH)");
+                     " THROUGHOUT THE LAYER" +
+                     (layer.type == kWeakRock ? "" : " (THINNER LAYERS FOLLOW A CHANGE WITH DEPTH)"));
   }
 }
 

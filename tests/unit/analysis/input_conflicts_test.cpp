@@ -182,6 +182,12 @@ TEST(InputConflicts, ContradictionsWarnOrRejectAndSimplificationsWarn) {
          "22.0 1500.0 0.0 0.0005 150000.0 70.0   ! bottom"}},
        {},
        ""},
+      {"strength of weak rock rising: no advice to split it", "tieback_sand_rock",
+       {{"22.0 1500.0 0.0 0.0005 150000.0 50.0   ! bottom",
+         "22.0 3000.0 0.0 0.0005 150000.0 50.0   ! bottom"}},
+       {"INPUT LINE 22: SOIL LAYER 2 HAS STRENGTH 1.500E+03 AT ITS TOP AND 3.000E+03 AT ITS "
+        "BOTTOM; THE EARTH PRESSURE TAKES THE TOP VALUE THROUGHOUT THE LAYER"},
+       ""},
       {"k of the sand changing with the pressure curves of option 4", "tieback_sand_rock",
        {{"2 0 1 1 0 2 2", "2 0 1 1 0 4 2"},
         {"19.0 0.0 32.0 0.0 16300.0 0.0   ! bottom", "19.0 0.0 32.0 0.0 20000.0 0.0   ! bottom"}},
