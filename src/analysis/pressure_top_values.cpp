@@ -74,10 +74,11 @@ void warn_values_taken_at_layer_top(const AnalysisState& state, Units& io) {
     }
     top += layer.thickness;
     if (n == 0) continue;
+    const std::string_view advice =
+        layer.type == kWeakRock ? "" : " (THINNER LAYERS FOLLOW A CHANGE WITH DEPTH)";
     warn_at_line(io, layer.line,
                  text + "; THE EARTH PRESSURE TAKES THE TOP " + (n == 1 ? "VALUE" : "VALUES") +
-                     " THROUGHOUT THE LAYER" +
-                     (layer.type == kWeakRock ? "" : " (THINNER LAYERS FOLLOW A CHANGE WITH DEPTH)"));
+                     " THROUGHOUT THE LAYER" + std::string(advice));
   }
 }
 

@@ -201,7 +201,8 @@ TEST(InputConflicts, ContradictionsWarnOrRejectAndSimplificationsWarn) {
        ""},
       {"clay strength changing without generated earth pressure", "soft_clay_cantilever",
        {{"1 0 1 1 0 2 2", "1 0 1 1 0 0 2"},
-        {"0.0665509 2.4306 0.0 0.02 0.0 0.0   ! bottom", "0.0665509 3.0 0.0 0.02 0.0 0.0   ! bottom"}},
+        {"0.0665509 2.4306 0.0 0.02 0.0 0.0   ! bottom",
+         "0.0665509 3.0 0.0 0.02 0.0 0.0   ! bottom"}},
        {},
        ""},
   };
