@@ -526,6 +526,10 @@ struct PressureGenerator {
   int n_points = 0;
   List1<PressureColumns, kMaxPressurePoints> points;
   int npc = 0;                  // record count written at the head of the file
+  // The exact depth of every record written after the count, in order (the
+  // file holds depths to three significant digits): in or m.
+  int n_records = 0;
+  List1<double, kMaxPressurePoints + 1> record_depth;
   int pe = 0;                   // last point of the layers above the excavation
   double p_resultant = 0;       // running resultant of column 2 above the excavation
   double p2_resultant = 0;      // the same of the active pressure

@@ -233,11 +233,12 @@ void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
   g.npc = record_count(g, units, state.control.ni * state.control.h);
 
   write_point_count(file, g.npc);
-  write_point_record(file, g.points[1]);
+  g.n_records = 0;
+  write_point_record(g, file, g.points[1]);
   if (apparent) {
     write_apparent_diagram(state, report, file);
   } else {
-    for (int i = 2; i <= g.n_points; ++i) write_point_record(file, g.points[i]);
+    for (int i = 2; i <= g.n_points; ++i) write_point_record(g, file, g.points[i]);
   }
 }
 
