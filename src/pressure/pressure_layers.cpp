@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/depths.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/unit_labels.h"
@@ -14,11 +15,8 @@ namespace korvel {
 
 namespace {
 
-constexpr double kDepthTolerance = 1.0E-5;  // depths closer than this are one depth
 constexpr double kDegreesPerRadian = 57.2958;
 constexpr double kLeastOptionalCoefficient = 1.0E-7;
-
-bool same_depth(double a, double b) { return std::fabs(a - b) <= kDepthTolerance; }
 
 // Clears what the previous generation left: the layers, their markers and
 // the diagram counts (the point list is rewritten point by point).
