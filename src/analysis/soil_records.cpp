@@ -149,6 +149,7 @@ void read_soil_records(AnalysisState& state, Units& io) {
   soil = SoilProfile{};
   read_wall_and_water(soil, io);
   const int wall_line = last_line(io);
+  soil.wall_record_line = wall_line;
   read_single_surcharge(soil, io);
   read_surcharges(soil, io, state.control.unit_system);
   if (soil.n_surcharges > 0 && soil.free_height < kLeastFreeHeight) {
