@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/depths.h"
 #include "engine/unit_labels.h"
 #include "engine/run_stop.h"
 #include "engine/input_counts.h"
@@ -88,13 +89,15 @@ void read_layer_values(SoilValues& v, Units& io, std::string_view what) {
       .real(v.sixth, what);
 }
 
-// Earth pressure option 5 takes Ka from the optional earth coefficients; a
-// first layer without one would carry no active pressure at all.
-void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
+// Earth pressure option 5 takes Ka from the optional earth coefficients of
+// every layer the pressure diagram reaches (those whose top lies above the
+// wall tip); a layer without one, or a rock layer (which has none), would
+// carry no active pressure at all.
+void check_option_5_coefficient(const SoilLayer& layer, const std::string& name, Units& io) {
   if (layer.type < 6 && layer.top.sixth > kLeastOptionalCoefficient) return;
   stop_with_message(io.report, error_on_last_line(io) +
                                    "EARTH PRESSURE OPTION 5 NEEDS THE OPTIONAL EARTH COEFFICIENT "
-                                   "OF SOIL LAYER 1 (SIXTH VALUE AT ITS TOP, ABOVE " +
+                                   "OF " + name + " (SIXTH VALUE AT ITS TOP, ABOVE " +
                                    message_real(kLeastOptionalCoefficient) +
                                    "; ROCK HAS NONE), FOUND " + message_real(layer.top.sixth) +
                                    " FOR SOIL TYPE " + std::to_string(layer.type));
@@ -103,7 +106,7 @@ void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
 // Layer L: its soil type code and bottom depth, then its top and bottom
 // sets. `above` is the bottom of the layer above (0 for the first layer).
 // Returns the bottom depth.
-double read_layer(SoilLayer& layer, int index, double above, Units& io, int option) {
+double read_layer(SoilLayer& layer, int index, double above, Units& io, const Control& control) {
   double bottom = 0;
   RecordReader(io.input)
       .integer(layer.type, "SOIL TYPE CODE")
@@ -121,12 +124,15 @@ double read_layer(SoilLayer& layer, int index, double above, Units& io, int opti
   }
   layer.thickness = bottom - above;
   read_layer_values(layer.top, io, "SOIL VALUES AT THE LAYER TOP");
-  if (index == 1 && option == 5) check_option_5_coefficient(layer, io);
+  const double tip = control.ni * control.h;
+  if (control.earth_pressure_option == 5 && above < tip && !same_depth(above, tip)) {
+    check_option_5_coefficient(layer, name, io);
+  }
   read_layer_values(layer.bottom, io, "SOIL VALUES AT THE LAYER BOTTOM");
   return bottom;
 }
 
-void read_soil_layers(SoilProfile& soil, Units& io, int option) {
+void read_soil_layers(SoilProfile& soil, Units& io, const Control& control) {
   int n = 0;
   RecordReader(io.input)
       .integer(n, "NUMBER OF SOIL LAYERS")
@@ -134,7 +140,9 @@ void read_soil_layers(SoilProfile& soil, Units& io, int option) {
       .real(soil.cycles, "NUMBER OF CYCLES");
   soil.n_layers = checked_count(io, n, kMaxSoilLayers, "NUMBER OF SOIL LAYERS");
   double bottom = 0;
-  for (int i = 1; i <= soil.n_layers; ++i) bottom = read_layer(soil.layers[i], i, bottom, io, option);
+  for (int i = 1; i <= soil.n_layers; ++i) {
+    bottom = read_layer(soil.layers[i], i, bottom, io, control);
+  }
 }
 
 }  // namespace
@@ -158,7 +166,7 @@ void read_soil_records(AnalysisState& state, Units& io) {
                                      "; SURCHARGE LINES NEED A FREE HEIGHT OF AT LEAST " +
                                      message_real(kLeastFreeHeight));
   }
-  read_soil_layers(soil, io, state.control.earth_pressure_option);
+  read_soil_layers(soil, io, state.control);
   soil.read = true;
   soil.read_in_problem = state.frame.problem_number;
 }
