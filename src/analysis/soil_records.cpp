@@ -6,6 +6,7 @@
 #include "engine/unit_labels.h"
 #include "engine/run_stop.h"
 #include "engine/input_counts.h"
+#include "pressure/surcharges.h"
 
 namespace korvel {
 
@@ -58,8 +59,38 @@ void read_single_surcharge(SoilProfile& soil, Units& io) {
       .real(soil.strip_width, "STRIP WIDTH");
 }
 
+// The generated earth pressure file writes each pressure as E10.3, a
+// mantissa 0.ddd and a two-digit exponent: it holds sizes from 1E-99 to just
+// below 1E+99. A surcharge line whose lateral pressure on the wall leaves
+// that range, with the upper end shared by as many lines as the list holds,
+// would write a value the file cannot hold (1E+100 writes "0.100+100").
+constexpr double kSmallestFilePressure = 1.0E-99;
+constexpr double kLargestFilePressure = 1.0E+99 / kMaxSurcharges;
+
+void check_surcharge_pressure(const SoilProfile& soil, const Surcharge& s, int index,
+                              const Control& control, Units& io) {
+  if (control.earth_pressure_option < 2 || !(soil.free_height >= kLeastFreeHeight)) return;
+  const PressureSizes sizes =
+      surcharge_pressure_sizes(s, soil.free_height, control.ni * control.h);
+  const bool fits = sizes.largest < kLargestFilePressure &&
+                    (sizes.smallest == 0 || sizes.smallest >= kSmallestFilePressure);
+  if (fits) return;
+  // The message's own numbers have two exponent digits too.
+  const double outside = sizes.largest < kLargestFilePressure ? sizes.smallest : sizes.largest;
+  const std::string size = outside < kSmallestFilePressure ? "LESS THAN " + message_real(kSmallestFilePressure)
+                           : outside < 1.0E+99             ? message_real(outside)
+                                                           : message_real(1.0E+99) + " OR MORE";
+  stop_with_message(io.report, error_on_last_line(io) + "SURCHARGE LINE " +
+                                   std::to_string(index) + " PUTS A PRESSURE OF " + size +
+                                   " ON THE WALL; THE GENERATED EARTH PRESSURE FILE HOLDS "
+                                   "SURCHARGE PRESSURES FROM " +
+                                   message_real(kSmallestFilePressure) + " TO " +
+                                   message_real(kLargestFilePressure) + " IN SIZE");
+}
+
 // The surcharge count and lines; in SI units the distances are read in mm.
-void read_surcharges(SoilProfile& soil, Units& io, int unit_system) {
+void read_surcharges(SoilProfile& soil, Units& io, const Control& control) {
+  const int unit_system = control.unit_system;
   int n = 0;
   RecordReader(io.input).integer(n, "NUMBER OF SURCHARGE LINES");
   soil.n_surcharges = checked_count(io, n, kMaxSurcharges, "NUMBER OF SURCHARGE LINES");
@@ -76,6 +107,7 @@ void read_surcharges(SoilProfile& soil, Units& io, int unit_system) {
     s.distance /= mm;
     s.strip_width /= mm;
     s.vertical_distance /= mm;
+    check_surcharge_pressure(soil, s, i, control, io);
   }
 }
 
@@ -159,7 +191,7 @@ void read_soil_records(AnalysisState& state, Units& io) {
   const int wall_line = last_line(io);
   soil.wall_record_line = wall_line;
   read_single_surcharge(soil, io);
-  read_surcharges(soil, io, state.control.unit_system);
+  read_surcharges(soil, io, state.control);
   if (soil.n_surcharges > 0 && soil.free_height < kLeastFreeHeight) {
     stop_with_message(io.report, "     ERROR -- INPUT LINE " + std::to_string(wall_line) +
                                      ": FREE HEIGHT OF WALL IS " + message_real(soil.free_height) +
