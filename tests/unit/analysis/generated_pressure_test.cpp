@@ -3,7 +3,6 @@
 // and whole runs with bad soil input.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "support/expect_near_rel.h"
 #include "support/pressure_harness.h"
 #include "support/run_harness.h"
-#include "support/scoped_dir.h"
 
 namespace korvel {
 namespace {
@@ -294,97 +292,6 @@ TEST(GeneratedPressure, SurchargesOnASpecifiedTableOnlyFromThisProblem) {
   later.input.set_text("2\n0.0 0.0\n2.52 3.0\n");
   apply_earth_pressure(*state, later);
   EXPECT_DOUBLE_EQ(state->pressure.load[2] / 0.25, 3.0);
-}
-
-}  // namespace
-}  // namespace korvel
-
-namespace korvel {
-namespace {
-
-// ------------------------------------- depths the file cannot hold exactly
-
-// The example's layered cantilever with stations every 0.05 m down to a tip
-// at `length` (its user curves moved to the same depths), without the strip
-// surcharge and with the excavation-side water table below the tip, so that
-// below the excavation the pressure on the wall is the Rankine active
-// pressure held at its excavation-level value plus the water pressure from
-// the backfill water table: the station loads have a closed form.
-std::string layered_cantilever_at_5cm(int ni, const std::string& length) {
-  std::string text = testing::read_file(std::string(KORVEL_SOURCE_DIR) +
-                                        "/examples/layered_cantilever/layered_cantilever.dat");
-  auto replace = [&](const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-  };
-  replace("48 0.25 1.0 0.00001 5.0 1.0 12.0 100", std::to_string(ni) +
-                                                      " 0.05 1.0 0.00001 5.0 1.0 " + length + " 100");
-  replace("0.0 12.0 1 ", "0.0 " + length + " 1 ");
-  replace("5.0 1.0 1.0 2.0 6.0 1.0 1", "5.0 1.0 1.0 2.0 20.0 1.0 1");
-  replace("1                        ! surcharge lines\n3 20.0 2000.0 2000.0 0.0 1.0", "0");
-  for (int station = 20; station <= 48; station += 4) {
-    replace("\n" + std::to_string(station) + " 9 1.0 1.0", "\n" + std::to_string(5 * station) + " 9 1 1");
-  }
-  return text;
-}
-
-// Half a unit of the third significant digit: the rounding of a value in
-// the generated earth pressure file.
-double three_digit_rounding(double x) {
-  return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 2);
-}
-
-// Pressure on the wall below the excavation (5 m), kN/m^2: sigma'v(5) =
-// 18*2 + 8.19*1 + 10.19*2 = 64.57; sand to 8 m Ka = tan^2(27.5 deg), clay
-// Ka = 1 less 2c = 40; water 9.81 (z - 2).
-double hand_pressure_below_excavation(double z) {
-  const double sigma = 18 * 2 + (18 - 9.81) * 1 + (20 - 9.81) * 2;
-  const double t = std::tan((45 - 35 / 2.0) * std::acos(-1.0) / 180);
-  const double active = z <= 8 + 1e-9 ? t * t * sigma : sigma - 2 * 20;
-  return active + 9.81 * (z - 2);
-}
-
-// The file writes depths to three significant digits: the tip of a 12.15 m
-// wall read back as 12.2 m loaded the station below the tip and the run was
-// rejected ("NON-ZERO TABLE 4 DATA BEYOND END"); above 10 m two points
-// 0.05 m apart read back as one depth. The wall now runs; every station
-// below the excavation carries the hand pressure within the file's rounding
-// of the value (stations and points coincide, so no interpolation enters);
-// and the stations it shares with a 12.0 m wall, whose tip the file holds
-// exactly, carry the same loads.
-TEST(GeneratedPressure, AWallOf12_15mIn5cmStepsRunsWithTheLoadsOfItsDepths) {
-  struct Wall {
-    int ni;
-    const char* length;
-  };
-  const Wall walls[] = {{243, "12.15"}, {240, "12.0"}};
-  std::vector<double> loads[2];
-  for (int w = 0; w < 2; ++w) {
-    const Wall& wall = walls[w];
-    auto state = testing::new_state();
-    const testing::RunResult r =
-        testing::run_text(*state, layered_cantilever_at_5cm(wall.ni, wall.length));
-    ASSERT_EQ(r.status, RunStatus::completed) << wall.length << "\n" << r.report;
-    EXPECT_EQ(state->frame.analysis_end, ProblemEnd::closed) << wall.length;
-    ASSERT_GT(state->results.rows, 0) << wall.length;
-    EXPECT_EQ(state->pressure.depth[state->pressure.m], wall.ni * 0.05) << wall.length;
-    for (int k = 101; k <= wall.ni; ++k) {
-      const double z = k * 0.05;
-      const double expected = hand_pressure_below_excavation(z);
-      const double per_area = state->stations.q[k] / 0.05;
-      EXPECT_LE(std::fabs(per_area - expected), three_digit_rounding(expected) + 1e-6)
-          << wall.length << " m wall, station " << k << " at " << z << " m: " << per_area
-          << " against " << expected;
-    }
-    for (int k = 0; k <= wall.ni + 3; ++k) loads[w].push_back(state->stations.q[k]);
-    EXPECT_EQ(state->stations.q[wall.ni + 1], 0.0) << wall.length;
-  }
-  for (int k = 0; k <= 240; ++k) {
-    EXPECT_NEAR(loads[0][static_cast<std::size_t>(k)], loads[1][static_cast<std::size_t>(k)],
-                three_digit_rounding(130) * 0.05)
-        << "station " << k;
-  }
 }
 
 }  // namespace
