@@ -77,9 +77,10 @@ void check_surcharge_pressure(const SoilProfile& soil, const Surcharge& s, int i
   if (fits) return;
   // The message's own numbers have two exponent digits too.
   const double outside = sizes.largest < kLargestFilePressure ? sizes.smallest : sizes.largest;
-  const std::string size = outside < kSmallestFilePressure ? "LESS THAN " + message_real(kSmallestFilePressure)
-                           : outside < 1.0E+99             ? message_real(outside)
-                                                           : message_real(1.0E+99) + " OR MORE";
+  const std::string size = outside < kSmallestFilePressure
+                               ? "LESS THAN " + message_real(kSmallestFilePressure)
+                           : outside < 1.0E+99 ? message_real(outside)
+                                               : message_real(1.0E+99) + " OR MORE";
   stop_with_message(io.report, error_on_last_line(io) + "SURCHARGE LINE " +
                                    std::to_string(index) + " PUTS A PRESSURE OF " + size +
                                    " ON THE WALL; THE GENERATED EARTH PRESSURE FILE HOLDS "

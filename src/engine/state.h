@@ -364,7 +364,9 @@ struct SoilProfile {
   double active_factor = 0;     // M, modification factor for active earth pressure
   int drained = 0;              // drained water pressure flag
   double backfill_slope = 0;    // degrees
-  double excavation_slope = 0;  // degrees; sand, silt and the stiff clays take its size, as ground falling away from the wall
+  // Degrees; sand, silt and the stiff clays take its size, as ground
+  // falling away from the wall in front of it.
+  double excavation_slope = 0;
   int wall_record_line = 0;     // input line of the wall and water record
   double width = 0;             // current width b: WA, WP below the excavation
   // Single-surcharge record.

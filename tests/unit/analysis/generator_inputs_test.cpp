@@ -156,15 +156,19 @@ TEST(GeneratorInputs, EachFaultOfTheGeneratorsIsRejectedOrClosesWithTheRightWall
   const std::string wall_12_15 = layered_cantilever_at_5cm(243, "12.15");
 
   const std::string sand = "19.0 0.0 32.0 0.0 16300.0 0.0\n19.0 0.0 32.0 0.0 16300.0 0.0\n";
-  const std::string clay = "0.0636574 2.7778 0.0 0.02 0.0 0.273\n0.0636574 2.7778 0.0 0.02 0.0 0.273\n";
-  const std::string clay_no_k = "0.0636574 2.7778 0.0 0.02 0.0 0.0\n0.0636574 2.7778 0.0 0.02 0.0 0.0\n";
-  const std::string sand_layers = "2 1 0                    ! two soil layers, static loading\n4 9.0";
+  const std::string clay = "0.0636574 2.7778 0.0 0.02 0.0 0.273\n"
+                           "0.0636574 2.7778 0.0 0.02 0.0 0.273\n";
+  const std::string clay_no_k = "0.0636574 2.7778 0.0 0.02 0.0 0.0\n"
+                                "0.0636574 2.7778 0.0 0.02 0.0 0.0\n";
+  const std::string sand_layers =
+      "2 1 0                    ! two soil layers, static loading\n4 9.0";
   const std::string sand_wall = "7.0 1.0 1.0 4.0 7.0 1.0 0 0.0 0.0";
   // The braced wall's one soil layer: its count record, bottom and values.
   const std::size_t clay_at = braced.find("1 1 0                    ! soil layers");
   const std::string clay_layer = braced.substr(clay_at, braced.find("40 9 1.0 1.0") - clay_at);
   const std::string strip = "3 20.0 2000.0 2000.0 0.0 1.0";
-  const std::string sloping_20 = changed(sand_rock, {{sand_wall, "7.0 1.0 1.0 4.0 7.0 1.0 0 0.0 20"}});
+  const std::string sloping_20 =
+      changed(sand_rock, {{sand_wall, "7.0 1.0 1.0 4.0 7.0 1.0 0 0.0 20"}});
 
   const InputCase cases[] = {
       // The point spacing of the last layer (6.04 m in 121 points) puts the
@@ -188,7 +192,8 @@ TEST(GeneratorInputs, EachFaultOfTheGeneratorsIsRejectedOrClosesWithTheRightWall
       {"excavation slope of 95 degrees over soft clay", &soft_clay,
        {{"120.0 12.0 12.0 600.0 600.0 1.0 0 0.0 0.0", "120.0 12.0 12.0 600.0 600.0 1.0 0 0.0 95"}},
        "     ERROR -- INPUT LINE 14: SLOPE OF THE EXCAVATION GROUND IS 9.500E+01 DEGREES; "
-       "GENERATED P-Y CURVES NEED LESS THAN 9.000E+01 DEGREES EITHER WAY", Against::nothing, nullptr},
+       "GENERATED P-Y CURVES NEED LESS THAN 9.000E+01 DEGREES EITHER WAY",
+       Against::nothing, nullptr},
       {"option 5, second clay layer above the tip without its coefficient", &braced,
        {{clay_layer, "2 1 0\n1 300.0\n" + clay + "1 540.0\n" + clay_no_k}},
        "     ERROR -- INPUT LINE 24: EARTH PRESSURE OPTION 5 NEEDS THE OPTIONAL EARTH COEFFICIENT "
