@@ -1,5 +1,9 @@
 #include "analysis/generated_pressure.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "analysis/pressure_loading.h"
 #include "analysis/pressure_curves.h"
 #include "engine/layout.h"
@@ -15,6 +19,10 @@ namespace {
 
 constexpr int kEchoThreshold = 50;
 constexpr double kLeastColumn3 = 1.0E-07;  // a zero column 3 is shown as this
+// A depth read back exactly half a unit of its last digit from where it was
+// written (12.25 read as 12.3) is within the file's rounding; the slack
+// covers the binary value of the decimal digits.
+constexpr double kRoundingSlack = 1.0E-9;
 
 // Calls f(k) for the points the echo and the plot rows show: 1, 1+step,
 // ..., and the last point.
@@ -73,6 +81,22 @@ void read_generated_table(PressureTable& table, InputUnit& in, OutputUnit& repor
   }
 }
 
+void place_points_where_written(PressureTable& table, const PressureGenerator& g,
+                                OutputUnit& report) {
+  for (int k = 1; k <= table.m; ++k) {
+    const double read = table.depth[k];
+    const double written = k <= g.n_records ? g.record_depth[k] : read;
+    const double rounding = std::max(file_rounding(written), file_rounding(read));
+    if (!(k <= g.n_records && std::fabs(read - written) <= rounding * (1 + kRoundingSlack))) {
+      stop_with_message(report, "     ERROR -- THE GENERATED EARTH PRESSURE FILE HOLDS DEPTH " +
+                                    message_real(read) + " AT POINT " + std::to_string(k) +
+                                    (k <= g.n_records ? ", WRITTEN AT " + message_real(written)
+                                                      : ", BEYOND THE POINTS WRITTEN"));
+    }
+    table.depth[k] = table.columns[k][1] = written;
+  }
+}
+
 void apply_widths(AnalysisState& state) {
   PressureTable& table = state.pressure;
   SoilProfile& soil = state.soil;
@@ -98,15 +122,21 @@ void load_generated_pressure(AnalysisState& state, Units& io) {
   PressureTable& table = state.pressure;
   read_generated_table(table, in, io.report);
   in.close();
+  place_points_where_written(table, state.generator, io.report);
   apply_widths(state);
   table.plot_rows = echo_generated_table(state, io.report);
   write_generated_plot(table, state.control.unit_system, io.plot);
   for (int k = 1; k <= table.m; ++k) table.load[k] *= state.control.h;
+  // The generator's record count ends its table at the tip to within a
+  // point's spacing (a last layer that reaches below the tip and whose
+  // thickness is not a whole number of spacings puts the last record up to
+  // one spacing below it): what lies below the tip acts on no wall.
+  const int tip = state.control.ni;
   if (state.control.earth_pressure_option == 4) {
     const int kexc = build_pressure_curves(state, io.report);
-    add_pressure_loads(state, kexc + 1);
+    add_pressure_loads(state, kexc + 1, tip);
   } else {
-    add_pressure_loads(state, 1);
+    add_pressure_loads(state, 1, tip);
   }
 }
 

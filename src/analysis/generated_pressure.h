@@ -18,6 +18,14 @@ void load_generated_pressure(AnalysisState& state, Units& io);
 // into the pressure table (column 1 the depth, columns 2..12 as written).
 void read_generated_table(PressureTable& table, InputUnit& in, OutputUnit& report);
 
+// The file holds depths to three significant digits (above 10 m two points
+// 0.05 m apart read back as one depth; the tip of a 12.15 m wall reads
+// 12.2). Puts every point back at the exact depth its record was written
+// for, which the depth read must round to; a depth that does not (a file
+// changed under the engine) stops the run with a message.
+void place_points_where_written(PressureTable& table, const PressureGenerator& g,
+                                OutputUnit& report);
+
 // Multiplies columns 3..12 of every point by its width (WA down to the
 // depth of excavation, WP from the first point below it on, which also
 // becomes the current width) and sets the load: column 12 times the width.

@@ -89,7 +89,7 @@ void check_beyond_end(const AnalysisState& state, OutputUnit& report) {
 
 }  // namespace
 
-void add_pressure_loads(AnalysisState& state, int first_station) {
+void add_pressure_loads(AnalysisState& state, int first_station, int last_station) {
   const PressureTable& table = state.pressure;
   const int m = table.m;
   if (m < 1) return;
@@ -98,7 +98,7 @@ void add_pressure_loads(AnalysisState& state, int first_station) {
   // Stations below the tables receive nothing; the check beyond the end
   // catches a table that loads the stations just below the wall.
   const double last = std::clamp(table.depth[m] / h, -1.0, static_cast<double>(ni + 3));
-  const long long kmax = nearest_integer(last) + 1;
+  const long long kmax = std::min(nearest_integer(last) + 1, last_station + 1LL);
   double value = 0;
   for (int k = 1; k <= kmax - 1; ++k) {
     const double z = k * h;
@@ -122,7 +122,7 @@ void apply_earth_pressure(AnalysisState& state, Units& io) {
   state.pressure.m = 0;
   if (option == 1) {
     read_specified_pressure(state, io);
-    add_pressure_loads(state, 1);
+    add_pressure_loads(state, 1, state.control.ni + 3);
   } else if (option >= 2) {
     load_generated_pressure(state, io);
   } else {

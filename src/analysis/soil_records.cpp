@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/depths.h"
 #include "engine/unit_labels.h"
 #include "engine/run_stop.h"
 #include "engine/input_counts.h"
+#include "pressure/surcharges.h"
 
 namespace korvel {
 
@@ -57,8 +59,39 @@ void read_single_surcharge(SoilProfile& soil, Units& io) {
       .real(soil.strip_width, "STRIP WIDTH");
 }
 
+// The generated earth pressure file writes each pressure as E10.3, a
+// mantissa 0.ddd and a two-digit exponent: it holds sizes from 1E-99 to just
+// below 1E+99. A surcharge line whose lateral pressure on the wall leaves
+// that range, with the upper end shared by as many lines as the list holds,
+// would write a value the file cannot hold (1E+100 writes "0.100+100").
+constexpr double kSmallestFilePressure = 1.0E-99;
+constexpr double kLargestFilePressure = 1.0E+99 / kMaxSurcharges;
+
+void check_surcharge_pressure(const SoilProfile& soil, const Surcharge& s, int index,
+                              const Control& control, Units& io) {
+  if (control.earth_pressure_option < 2 || !(soil.free_height >= kLeastFreeHeight)) return;
+  const PressureSizes sizes =
+      surcharge_pressure_sizes(s, soil.free_height, control.ni * control.h);
+  const bool fits = sizes.largest < kLargestFilePressure &&
+                    (sizes.smallest == 0 || sizes.smallest >= kSmallestFilePressure);
+  if (fits) return;
+  // The message's own numbers have two exponent digits too.
+  const double outside = sizes.largest < kLargestFilePressure ? sizes.smallest : sizes.largest;
+  const std::string size = outside < kSmallestFilePressure
+                               ? "LESS THAN " + message_real(kSmallestFilePressure)
+                           : outside < 1.0E+99 ? message_real(outside)
+                                               : message_real(1.0E+99) + " OR MORE";
+  stop_with_message(io.report, error_on_last_line(io) + "SURCHARGE LINE " +
+                                   std::to_string(index) + " PUTS A PRESSURE OF " + size +
+                                   " ON THE WALL; THE GENERATED EARTH PRESSURE FILE HOLDS "
+                                   "SURCHARGE PRESSURES FROM " +
+                                   message_real(kSmallestFilePressure) + " TO " +
+                                   message_real(kLargestFilePressure) + " IN SIZE");
+}
+
 // The surcharge count and lines; in SI units the distances are read in mm.
-void read_surcharges(SoilProfile& soil, Units& io, int unit_system) {
+void read_surcharges(SoilProfile& soil, Units& io, const Control& control) {
+  const int unit_system = control.unit_system;
   int n = 0;
   RecordReader(io.input).integer(n, "NUMBER OF SURCHARGE LINES");
   soil.n_surcharges = checked_count(io, n, kMaxSurcharges, "NUMBER OF SURCHARGE LINES");
@@ -75,6 +108,7 @@ void read_surcharges(SoilProfile& soil, Units& io, int unit_system) {
     s.distance /= mm;
     s.strip_width /= mm;
     s.vertical_distance /= mm;
+    check_surcharge_pressure(soil, s, i, control, io);
   }
 }
 
@@ -88,13 +122,15 @@ void read_layer_values(SoilValues& v, Units& io, std::string_view what) {
       .real(v.sixth, what);
 }
 
-// Earth pressure option 5 takes Ka from the optional earth coefficients; a
-// first layer without one would carry no active pressure at all.
-void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
+// Earth pressure option 5 takes Ka from the optional earth coefficients of
+// every layer the pressure diagram reaches (those whose top lies above the
+// wall tip); a layer without one, or a rock layer (which has none), would
+// carry no active pressure at all.
+void check_option_5_coefficient(const SoilLayer& layer, const std::string& name, Units& io) {
   if (layer.type < 6 && layer.top.sixth > kLeastOptionalCoefficient) return;
   stop_with_message(io.report, error_on_last_line(io) +
                                    "EARTH PRESSURE OPTION 5 NEEDS THE OPTIONAL EARTH COEFFICIENT "
-                                   "OF SOIL LAYER 1 (SIXTH VALUE AT ITS TOP, ABOVE " +
+                                   "OF " + name + " (SIXTH VALUE AT ITS TOP, ABOVE " +
                                    message_real(kLeastOptionalCoefficient) +
                                    "; ROCK HAS NONE), FOUND " + message_real(layer.top.sixth) +
                                    " FOR SOIL TYPE " + std::to_string(layer.type));
@@ -103,7 +139,7 @@ void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
 // Layer L: its soil type code and bottom depth, then its top and bottom
 // sets. `above` is the bottom of the layer above (0 for the first layer).
 // Returns the bottom depth.
-double read_layer(SoilLayer& layer, int index, double above, Units& io, int option) {
+double read_layer(SoilLayer& layer, int index, double above, Units& io, const Control& control) {
   double bottom = 0;
   layer.line = io.input.next_line_number();
   RecordReader(io.input)
@@ -122,12 +158,15 @@ double read_layer(SoilLayer& layer, int index, double above, Units& io, int opti
   }
   layer.thickness = bottom - above;
   read_layer_values(layer.top, io, "SOIL VALUES AT THE LAYER TOP");
-  if (index == 1 && option == 5) check_option_5_coefficient(layer, io);
+  const double tip = control.ni * control.h;
+  if (control.earth_pressure_option == 5 && above < tip && !same_depth(above, tip)) {
+    check_option_5_coefficient(layer, name, io);
+  }
   read_layer_values(layer.bottom, io, "SOIL VALUES AT THE LAYER BOTTOM");
   return bottom;
 }
 
-void read_soil_layers(SoilProfile& soil, Units& io, int option) {
+void read_soil_layers(SoilProfile& soil, Units& io, const Control& control) {
   int n = 0;
   RecordReader(io.input)
       .integer(n, "NUMBER OF SOIL LAYERS")
@@ -135,7 +174,9 @@ void read_soil_layers(SoilProfile& soil, Units& io, int option) {
       .real(soil.cycles, "NUMBER OF CYCLES");
   soil.n_layers = checked_count(io, n, kMaxSoilLayers, "NUMBER OF SOIL LAYERS");
   double bottom = 0;
-  for (int i = 1; i <= soil.n_layers; ++i) bottom = read_layer(soil.layers[i], i, bottom, io, option);
+  for (int i = 1; i <= soil.n_layers; ++i) {
+    bottom = read_layer(soil.layers[i], i, bottom, io, control);
+  }
 }
 
 }  // namespace
@@ -151,15 +192,16 @@ void read_soil_records(AnalysisState& state, Units& io) {
   soil.wall_record_line = io.input.next_line_number();
   read_wall_and_water(soil, io);
   const int wall_line = last_line(io);
+  soil.wall_record_line = wall_line;
   read_single_surcharge(soil, io);
-  read_surcharges(soil, io, state.control.unit_system);
+  read_surcharges(soil, io, state.control);
   if (soil.n_surcharges > 0 && soil.free_height < kLeastFreeHeight) {
     stop_with_message(io.report, "     ERROR -- INPUT LINE " + std::to_string(wall_line) +
                                      ": FREE HEIGHT OF WALL IS " + message_real(soil.free_height) +
                                      "; SURCHARGE LINES NEED A FREE HEIGHT OF AT LEAST " +
                                      message_real(kLeastFreeHeight));
   }
-  read_soil_layers(soil, io, state.control.earth_pressure_option);
+  read_soil_layers(soil, io, state.control);
   soil.read = true;
   soil.read_in_problem = state.frame.problem_number;
 }

@@ -368,7 +368,10 @@ struct SoilProfile {
   double active_factor = 0;     // M, modification factor for active earth pressure
   int drained = 0;              // drained water pressure flag
   double backfill_slope = 0;    // degrees
-  double excavation_slope = 0;  // degrees
+  // Degrees; sand, silt and the stiff clays take its size, as ground
+  // falling away from the wall in front of it.
+  double excavation_slope = 0;
+  int wall_record_line = 0;     // input line of the wall and water record
   double width = 0;             // current width b: WA, WP below the excavation
   // Single-surcharge record.
   double uniform_pressure = 0;  // q: lb/in^2 or kN/m^2
@@ -530,6 +533,10 @@ struct PressureGenerator {
   int n_points = 0;
   List1<PressureColumns, kMaxPressurePoints> points;
   int npc = 0;                  // record count written at the head of the file
+  // The exact depth of every record written after the count, in order (the
+  // file holds depths to three significant digits): in or m.
+  int n_records = 0;
+  List1<double, kMaxPressurePoints + 1> record_depth;
   int pe = 0;                   // last point of the layers above the excavation
   double p_resultant = 0;       // running resultant of column 2 above the excavation
   double p2_resultant = 0;      // the same of the active pressure

@@ -48,7 +48,7 @@ double active_pressure_at_free_height(const PressureGenerator& g) {
   return l.sigv * l.ka * l.m;
 }
 
-void write_option_3(const PressureGenerator& g, const ApparentShape& shape, int first,
+void write_option_3(PressureGenerator& g, const ApparentShape& shape, int first,
                     OutputUnit& file) {
   const double peak2 = shape.peak_factor * g.p_resultant;
   const double peak11 = shape.peak_factor * g.p2_resultant;
@@ -57,12 +57,12 @@ void write_option_3(const PressureGenerator& g, const ApparentShape& shape, int 
     c[2] = apparent_value(shape, peak2, c[1]);
     c[11] = apparent_value(shape, peak11, c[1]);
     c[12] = c[11] + c[10] + c[8];
-    write_point_record(file, c);
+    write_point_record(g, file, c);
   }
-  for (int p = first; p <= g.n_points; ++p) write_point_record(file, g.points[p]);
+  for (int p = first; p <= g.n_points; ++p) write_point_record(g, file, g.points[p]);
 }
 
-void write_option_5(const PressureGenerator& g, const ApparentShape& shape, int first,
+void write_option_5(PressureGenerator& g, const ApparentShape& shape, int first,
                     OutputUnit& file) {
   const double peak2 = shape.peak_factor * g.p_resultant;
   const double pe5 = active_pressure_at_free_height(g);
@@ -75,21 +75,21 @@ void write_option_5(const PressureGenerator& g, const ApparentShape& shape, int 
     c[7] = c[11] - c[9];
     c[8] = 0;
     c[12] = c[11] + c[10];
-    write_point_record(file, c);
+    write_point_record(g, file, c);
   }
   for (int p = first; p <= g.n_points; ++p) {
     PressureColumns c = g.points[p];
     c[7] += c[8];
     c[8] = 0;
     c[11] = 0;
-    write_point_record(file, c);
+    write_point_record(g, file, c);
   }
 }
 
 }  // namespace
 
-void write_apparent_diagram(const AnalysisState& state, OutputUnit& report, OutputUnit& file) {
-  const PressureGenerator& g = state.generator;
+void write_apparent_diagram(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
+  PressureGenerator& g = state.generator;
   const StationModel& st = state.stations;
   const int option = state.control.earth_pressure_option;
   const ApparentShape shape =

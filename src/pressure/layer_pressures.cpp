@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "engine/depths.h"
 #include "engine/layout.h"
 #include "engine/unit_labels.h"
 #include "engine/warnings.h"
@@ -11,7 +12,6 @@ namespace korvel {
 
 namespace {
 
-constexpr double kDepthTolerance = 1.0E-5;
 constexpr double kLeastNetResultant = 1.0E-5;
 
 // The active resultants of layer k (above the excavation layer):

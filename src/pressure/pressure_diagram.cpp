@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/depths.h"
 #include "engine/unit_labels.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
@@ -16,7 +17,6 @@ namespace korvel {
 
 namespace {
 
-constexpr double kDepthTolerance = 1.0E-5;
 constexpr double kLeastPressure = 1.0E-5;   // below it a column is "not positive"
 constexpr double kTinyPerPoint = 1.0E-12;   // p x this replaces a pressure that is not positive
 constexpr double kLeastUniformPressure = 1.0E-6;
@@ -85,7 +85,7 @@ struct ExcavationWater {
 };
 
 void update_excavation_water(ExcavationWater& ew, const PressureGenerator& g, double z) {
-  const bool at_h = std::fabs(z - g.h) <= kDepthTolerance;
+  const bool at_h = same_depth(z, g.h);
   if (z > g.dwe) {
     ew.immediate = (z - g.dwe) * g.gamma_w;
     if (at_h) {
@@ -233,11 +233,12 @@ void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
   g.npc = record_count(g, units, state.control.ni * state.control.h);
 
   write_point_count(file, g.npc);
-  write_point_record(file, g.points[1]);
+  g.n_records = 0;
+  write_point_record(g, file, g.points[1]);
   if (apparent) {
     write_apparent_diagram(state, report, file);
   } else {
-    for (int i = 2; i <= g.n_points; ++i) write_point_record(file, g.points[i]);
+    for (int i = 2; i <= g.n_points; ++i) write_point_record(g, file, g.points[i]);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "pressure/pressure_file.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/layout.h"
@@ -17,9 +18,17 @@ void open_generated_pressure_file(const RunNames& names, OutputUnit& file, Outpu
 
 void write_point_count(OutputUnit& file, int npc) { file.free_record_ints({npc}); }
 
-void write_point_record(OutputUnit& file, const PressureColumns& c) {
+void write_point_record(PressureGenerator& g, OutputUnit& file, const PressureColumns& c) {
   put<R"L(12(1X, E10.3))L">(file, c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
                             c[11], c[12]);
+  if (g.n_records < g.record_depth.capacity) g.record_depth[++g.n_records] = c[1];
+}
+
+double file_rounding(double value) {
+  constexpr int kSignificantDigits = 3;  // the mantissa 0.ddd of E10.3
+  if (value == 0 || !std::isfinite(value)) return 0;
+  const double first_digit = std::floor(std::log10(std::fabs(value)));
+  return 0.5 * std::pow(10.0, first_digit + 1 - kSignificantDigits);
 }
 
 void reopen_for_reading(const RunNames& names, OutputUnit& file, InputUnit& in) {

@@ -16,8 +16,14 @@ void open_generated_pressure_file(const RunNames& names, OutputUnit& file, Outpu
 
 // The point count record, free format.
 void write_point_count(OutputUnit& file, int npc);
-// One point record: the twelve columns, [12(1X, E10.3)].
-void write_point_record(OutputUnit& file, const PressureColumns& columns);
+// One point record: the twelve columns, [12(1X, E10.3)]. The exact depth
+// of the record (column 1) is kept in `g` for the read-back.
+void write_point_record(PressureGenerator& g, OutputUnit& file, const PressureColumns& columns);
+
+// Half a unit of the last digit the file holds of a value: the file writes
+// three significant digits, so a depth of 12.15 reads back as 12.2, within
+// 0.05 of where it was written.
+double file_rounding(double value);
 
 // Closes `file` and makes its contents the text of `in`: read back from the
 // named file, or taken over from memory.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/depths.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/unit_labels.h"
@@ -16,11 +17,8 @@ namespace korvel {
 
 namespace {
 
-constexpr double kDepthTolerance = 1.0E-5;  // depths closer than this are one depth
 constexpr double kDegreesPerRadian = 57.2958;
 constexpr double kLeastOptionalCoefficient = 1.0E-7;
-
-bool same_depth(double a, double b) { return std::fabs(a - b) <= kDepthTolerance; }
 
 // Clears what the previous generation left: the layers, their markers and
 // the diagram counts (the point list is rewritten point by point).
@@ -32,6 +30,7 @@ void start_generation(PressureGenerator& g) {
   g.water_table_layer = 0;
   g.n_points = 0;
   g.npc = 0;
+  g.n_records = 0;
   g.pe = 0;
   g.p_resultant = 0;
   g.p2_resultant = 0;

@@ -41,6 +41,33 @@ double strip_load_pressure(double load, double m, double b, double n, double fac
   return factor * load * (beta - std::sin(beta) * std::cos(theta1 + theta2));
 }
 
+double one_surcharge_pressure(const Surcharge& s, double free_height, double zj) {
+  const double h = free_height;
+  const double load = s.magnitude * s.factor;
+  const double m = s.distance / h;
+  const double n = zj / h;
+  switch (s.type) {
+    case 2:
+      return line_load_pressure(load, m, n, h, kLineFarDiagram);
+    case 3:
+      return strip_load_pressure(load, m, s.strip_width / 2 / h, n, kStripDiagram);
+    default:  // 1, and any other code, is a point load
+      return point_load_pressure(load, m, n, h);
+  }
+}
+
+PressureSizes surcharge_pressure_sizes(const Surcharge& s, double free_height,
+                                       double wall_length) {
+  const double slice = wall_length / kWallSlices;
+  PressureSizes sizes;
+  for (int j = 1; j <= kWallSlices; ++j) {
+    const double size = std::fabs(one_surcharge_pressure(s, free_height, j * slice));
+    if (!(size <= sizes.largest) && !std::isnan(sizes.largest)) sizes.largest = size;  // NaN stays
+    if (size != 0 && (sizes.smallest == 0 || size < sizes.smallest)) sizes.smallest = size;
+  }
+  return sizes;
+}
+
 double surcharge_pressure_at_depth(const SoilProfile& soil, double free_height,
                                    double wall_length, double z) {
   const double h = free_height;
@@ -54,21 +81,7 @@ double surcharge_pressure_at_depth(const SoilProfile& soil, double free_height,
     int j = static_cast<int>(std::min(std::floor(reach / slice), double{kWallSlices}));
     while (j > 0 && !(j * slice < reach)) --j;
     if (j < 1) continue;
-    const double zj = j * slice;
-    const double load = s.magnitude * s.factor;
-    const double m = s.distance / h;
-    const double n = zj / h;
-    switch (s.type) {
-      case 2:
-        total += line_load_pressure(load, m, n, h, kLineFarDiagram);
-        break;
-      case 3:
-        total += strip_load_pressure(load, m, s.strip_width / 2 / h, n, kStripDiagram);
-        break;
-      default:  // 1, and any other code, is a point load
-        total += point_load_pressure(load, m, n, h);
-        break;
-    }
+    total += one_surcharge_pressure(s, h, j * slice);
   }
   return total;
 }

@@ -20,6 +20,19 @@ double point_load_pressure(double load, double m, double n, double h);
 double line_load_pressure(double load, double m, double n, double h, double far_factor);
 double strip_load_pressure(double load, double m, double b, double n, double factor);
 
+// The lateral pressure of one surcharge (its magnitude times its factor) at
+// slice depth zj below its load level.
+double one_surcharge_pressure(const Surcharge& s, double free_height, double zj);
+
+// The sizes of the lateral pressure one surcharge puts on the wall: the
+// largest, and the smallest that is not zero (0 when every value is zero),
+// over the 200 slices of the wall length L.
+struct PressureSizes {
+  double largest = 0;
+  double smallest = 0;
+};
+PressureSizes surcharge_pressure_sizes(const Surcharge& s, double free_height, double wall_length);
+
 // The pressure of the surcharge list at depth z below the top of the wall
 // (0 for an empty list): each surcharge, its magnitude times its factor,
 // acts with the value at the deepest of 200 slices of the wall length L

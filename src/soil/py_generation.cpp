@@ -1,5 +1,6 @@
 #include "soil/py_generation.h"
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -30,8 +31,13 @@ SoilModel model_of(int soil_type) {
   return kSoilModels[soil_type - 1];
 }
 
+// Ground in front of the wall sloping 90 degrees or more is no ground: the
+// slope factors of the clays, 1/(1 + tan|slope|), would turn negative.
+constexpr double kSteepestSlope = 90;  // degrees, excluded
+
 // Generated curves start from the wall, water, surcharge and soil records of
-// the problem, and from a positive width for soil resistance.
+// the problem, from a positive width for soil resistance and from an
+// excavation ground sloping less than 90 degrees either way.
 void check_soil_profile(const AnalysisState& state, Units& io) {
   if (!state.soil.read_by(state.frame.problem_number)) {
     stop_with_message(io.report,
@@ -42,6 +48,14 @@ void check_soil_profile(const AnalysisState& state, Units& io) {
     stop_with_message(io.report, "     ERROR -- THE WIDTH FOR SOIL RESISTANCE IS " +
                                      message_real(state.soil.wp) +
                                      ": GENERATED P-Y CURVES NEED A POSITIVE WIDTH");
+  }
+  const double slope = state.soil.excavation_slope;
+  if (!(std::fabs(slope) < kSteepestSlope)) {
+    stop_with_message(io.report, "     ERROR -- INPUT LINE " +
+                                     std::to_string(state.soil.wall_record_line) +
+                                     ": SLOPE OF THE EXCAVATION GROUND IS " + message_real(slope) +
+                                     " DEGREES; GENERATED P-Y CURVES NEED LESS THAN " +
+                                     message_real(kSteepestSlope) + " DEGREES EITHER WAY");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/depths.h"
 #include "engine/run_stop.h"
 #include "engine/input_counts.h"
 #include "soil/property_lookups.h"
@@ -16,13 +17,20 @@ constexpr double kPi = 3.1416;
 // Curve end offset: 0.1 in (English) or 0.01 m (SI).
 double end_offset(const Control& c) { return is_si(c) ? 0.01 : 0.1; }
 
-// Soil layers whose bottom lies below H, each of which makes a p-y layer.
+// A soil layer whose bottom lies below H makes a p-y layer. The bottom is
+// the sum of the thicknesses above, so a bottom read at H can land a
+// rounding error below it: within the depth tolerance it is H, as it is for
+// the pressure layers.
+bool reaches_below_excavation(double bottom, double h) {
+  return bottom > h && !same_depth(bottom, h);
+}
+
 int layers_below_excavation(const SoilProfile& soil, double h) {
   int count = 0;
   double bottom = 0;
   for (int l = 1; l <= soil.n_layers; ++l) {
     bottom += soil.layers[l].thickness;
-    if (bottom > h) ++count;
+    if (reaches_below_excavation(bottom, h)) ++count;
   }
   return count;
 }
@@ -142,7 +150,7 @@ void build_py_layers(AnalysisState& state, Units& io) {
   for (int l = 1; l <= soil.n_layers; ++l) {
     const SoilLayer& soil_layer = soil.layers[l];
     soil_bottom += soil_layer.thickness;
-    if (soil_bottom <= h) continue;
+    if (!reaches_below_excavation(soil_bottom, h)) continue;
     PyLayer& layer = truncated ? scratch : py.layers[++py.n_layers];
     layer = PyLayer{};
     layer.top = py_bottom;

@@ -25,7 +25,6 @@ namespace korvel {
 namespace {
 
 constexpr double kPi = 3.1416;                 // the value of pi in the sand angles
-constexpr double kDegreesPerRadian = 57.2958;  // slope of the excavation ground
 constexpr double kSmallestSlope = 1e-15;       // radians; below: level ground
 constexpr std::string_view kModel = "SAND";
 
@@ -63,12 +62,11 @@ struct SandCurve {
   bool flat = false; // no resistance: p = 0 at every point
 };
 
-// The slope of the excavation ground in radians, on the excavation half;
-// 0 behind the wall and for level ground.
+// The size of the slope of the excavation ground in radians, on the
+// excavation half; 0 behind the wall and for level ground.
 double slope_of_half(const AnalysisState& state, CurveSide side) {
-  const double theta = state.soil.excavation_slope / kDegreesPerRadian;
-  if (side != CurveSide::excavation || std::fabs(theta) <= kSmallestSlope) return 0;
-  return theta;
+  const double theta = excavation_slope_of_half(state, side);
+  return theta <= kSmallestSlope ? 0 : theta;
 }
 
 SandHalf half_resistance(const AnalysisState& state, Units& io, const CurveAt& at,
@@ -183,6 +181,8 @@ void generate_curve(AnalysisState& state, Units& io, const CurveAt& at, Resistan
   pr.phi = friction_angle_at(state, io, at.x);
   pr.k = state.py.layers[at.layer].k;
   require_positive(state, io, at, kModel, "K", pr.k, "MODULUS OF SUBGRADE REACTION K");
+  check_slope_against_friction(state, io, at, kModel, pr.phi,
+                               excavation_slope_of_half(state, CurveSide::excavation));
   if (at.layer >= 2 && at.first_of_layer) {
     equivalent_depth(state, at.layer, {pr.b, 0, 0, pr.g, pr.phi, at.x});
   }

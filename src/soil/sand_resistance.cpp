@@ -89,11 +89,33 @@ void add_to_resistance_sum(AnalysisState& state, const CurveAt& at, double pu,
   step.pu_previous = pu;
 }
 
-std::string layer_error(const CurveAt& at, std::string_view model) {
-  std::string words = "     ERROR -- P-Y LAYER " + std::to_string(at.layer) + " (";
+double excavation_slope_of_half(const AnalysisState& state, CurveSide side) {
+  if (side != CurveSide::excavation) return 0;
+  return std::fabs(state.soil.excavation_slope / kDegreesPerRadian);
+}
+
+void check_slope_against_friction(const AnalysisState& state, Units& io, const CurveAt& at,
+                                  std::string_view model, double phi, double theta) {
+  if (!(theta > phi)) return;
+  stop_with_message(io.report, "     ERROR -- INPUT LINE " +
+                                   std::to_string(state.soil.wall_record_line) +
+                                   ": THE SLOPE OF THE EXCAVATION GROUND, " +
+                                   message_real(theta * kDegreesPerRadian) +
+                                   " DEGREES, IS STEEPER THAN THE FRICTION ANGLE, " +
+                                   message_real(phi * kDegreesPerRadian) +
+                                   " DEGREES, OF " + layer_name(at, model) +
+                                   " AT X = " + message_real(shown_depth(state, at.d)));
+}
+
+std::string layer_name(const CurveAt& at, std::string_view model) {
+  std::string words = "P-Y LAYER " + std::to_string(at.layer) + " (";
   words += model;
   words += ")";
   return words;
+}
+
+std::string layer_error(const CurveAt& at, std::string_view model) {
+  return "     ERROR -- " + layer_name(at, model);
 }
 
 void check_passive_coefficient(const AnalysisState& state, Units& io, const CurveAt& at,

@@ -35,7 +35,8 @@ WedgeAngles wedge_angles(double phi, double pi);
 //              + K0 z tan(beta) (tan(phi) sin(beta) - tan(alpha))
 //              - Ka' b],
 // Ka' the active coefficient of the last term (Ka for sand, Kas for silt).
-// With a sloping ground in front (theta != 0, radians, upward positive):
+// With a sloping ground in front (theta > 0, radians: the ground falls away
+// from the wall):
 //   D2 = 1 / (1 + tan(theta) tan(beta)),
 //   E = 4 (1 - D2)^3 - 3 (1 - D2)^2 + 1,
 //   pst = g z [(tan(beta) / tan(beta - phi)) (b D2 + z tan(beta) tan(alpha) D2^2)
@@ -84,9 +85,22 @@ struct ResistanceSumStep {
 void add_to_resistance_sum(AnalysisState& state, const CurveAt& at, double pu,
                            ResistanceSumStep& step);
 
-// The start of a report message about the curves of p-y layer i of a
-// model: "     ERROR -- P-Y LAYER i (MODEL)".
+// The curves of p-y layer i of a model, "P-Y LAYER i (MODEL)", and the
+// start of a report message about them: "     ERROR -- P-Y LAYER i (MODEL)".
+std::string layer_name(const CurveAt& at, std::string_view model);
 std::string layer_error(const CurveAt& at, std::string_view model);
+// The slope of the excavation ground on the excavation half, in radians:
+// its size, as ground falling away from the wall in front of it (the
+// sloping ground of Reese and Van Impe's wedge, with the wall moving down
+// the slope), whichever sign it was given with; 0 behind the wall.
+double excavation_slope_of_half(const AnalysisState& state, CurveSide side);
+// A slope steeper than the friction angle cannot stand in the soil, and the
+// sloping wedge then loses its resistance (it turns negative): stops the run
+// with a message that names the wall and water record's input line, the
+// p-y layer and the depth of the curve. theta and phi in radians.
+void check_slope_against_friction(const AnalysisState& state, Units& io, const CurveAt& at,
+                                  std::string_view model, double phi, double theta);
+
 // Stops the run with a report message when a continuous wall has no passive
 // coefficient.
 void check_passive_coefficient(const AnalysisState& state, Units& io, const CurveAt& at,

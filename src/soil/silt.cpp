@@ -30,7 +30,6 @@ namespace korvel {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegreesPerRadian = 57.2958;     // slope of the excavation ground
 constexpr double kWallFriction = 10 * kPi / 180;  // continuous wall: cos = 0.9848076840296858
 constexpr std::string_view kModel = "SILT";
 
@@ -42,7 +41,7 @@ struct SiltProperties {
   double phi = 0;    // friction angle: radians
   double c = 0;      // strength (cohesion): lb/in^2 or kN/m^2
   double k = 0;      // modulus of subgrade reaction of the layer: lb/in^3 or kN/m^3
-  double theta = 0;  // |slope of the excavation ground|: radians
+  double theta = 0;  // size of the slope of the excavation ground: radians
   double kas = 0;    // active coefficient corrected for the slope
 };
 
@@ -76,23 +75,14 @@ struct SiltCurve {
   bool flat = false; // no resistance: p = 0 at every point
 };
 
-// The active coefficient for a ground sloping at theta (0 <= theta <= phi):
+// The active coefficient for a ground sloping at theta (0 <= theta <= phi,
+// which the caller has checked):
 //   Kas = cos(theta) (cos(theta) - r) / (cos(theta) + r),
 //   r = sqrt(cos^2(theta) - cos^2(phi)); Ka itself for level ground.
-// A slope steeper than the friction angle has none: the run stops.
-double sloped_active_coefficient(const AnalysisState& state, Units& io, const CurveAt& at,
-                                 double phi, double theta) {
+double sloped_active_coefficient(double phi, double theta) {
   if (!(theta > 1e-10)) return wedge_angles(phi, kPi).ka;
   const double radicand = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
-  if (radicand < 0) {
-    stop_with_message(io.report, layer_error(at, kModel) + " AT X = " +
-                                     message_real(shown_depth(state, at.d)) +
-                                     ": THE SLOPE OF THE EXCAVATION GROUND, " +
-                                     message_real(theta * 180 / kPi) +
-                                     " DEGREES, IS STEEPER THAN THE FRICTION ANGLE, " +
-                                     message_real(phi * 180 / kPi) + " DEGREES");
-  }
-  const double r = std::sqrt(radicand);
+  const double r = std::sqrt(std::max(radicand, 0.0));
   return std::cos(theta) * (std::cos(theta) - r) / (std::cos(theta) + r);
 }
 
@@ -122,7 +112,7 @@ double cohesive_slope_factor(const SiltProperties& pr, CurveSide side) {
 }
 
 // The frictional resistance: the smaller of the wedge (Kas in its last
-// term; the sloping form on the excavation half when the ground slopes up)
+// term; the sloping form on the excavation half on sloping ground)
 // and the flow resistance; for a continuous wall b x g Kpc in front and
 // b sigma Kpc behind. Also the cohesive resistance:
 //   Np = (3 + g z/c + 0.5 z/b) s, pc = Np c b up to 9cb; a silt without
@@ -145,8 +135,7 @@ SiltHalf half_resistance(const AnalysisState& state, Units& io, const CurveAt& a
     h.pc = 2 * pr.c * pr.b * std::sqrt(kpc.kpc) * s;
   } else {
     const WedgeAngles w = wedge_angles(pr.phi, kPi);
-    const double slope = state.soil.excavation_slope / kDegreesPerRadian;
-    const double form_slope = side == CurveSide::excavation && slope > 1e-14 ? slope : 0;
+    const double form_slope = side == CurveSide::excavation && pr.theta > 1e-14 ? pr.theta : 0;
     const double pst = wedge_resistance(w, pr.g, h.z, pr.b, pr.kas, form_slope);
     h.ps = std::min(pst, flow_resistance(w, pr.g, h.z, pr.b));
     if (pr.c > 0) {
@@ -299,8 +288,9 @@ void generate_curve(AnalysisState& state, Units& io, const CurveAt& at, Resistan
   pr.k = state.py.layers[at.layer].k;
   check_strength(state, io, at, pr.c);
   require_positive(state, io, at, kModel, "K", pr.k, "MODULUS OF SUBGRADE REACTION K");
-  pr.theta = std::fabs(state.soil.excavation_slope / kDegreesPerRadian);
-  pr.kas = sloped_active_coefficient(state, io, at, pr.phi, pr.theta);
+  pr.theta = excavation_slope_of_half(state, CurveSide::excavation);
+  check_slope_against_friction(state, io, at, kModel, pr.phi, pr.theta);
+  pr.kas = sloped_active_coefficient(pr.phi, pr.theta);
   if (at.layer >= 2 && at.first_of_layer) {
     equivalent_depth(state, at.layer, {pr.b, pr.c, 0, pr.g, pr.phi, at.x});
   }

@@ -9,7 +9,9 @@ example's input it builds the pressure on the wall by hand-book formulas and
 compares with the report:
   1. the echoed pressure table, with the hand values rounded to the three
      significant digits of the generated earth pressure file, which is what
-     the engine reads back and applies;
+     the engine reads back and applies (at the exact depth of each point:
+     the depths of the file, also three digits, are only matched to the
+     points they were written for);
   2. the pressure at the excavation level;
   3. the active thrust above the excavation;
   4. for the cantilever, the moment at the excavation level against statics

@@ -44,6 +44,47 @@ TEST(GeneratedPressure, TheWidthChangesStrictlyBelowTheExcavation) {
   EXPECT_EQ(state->soil.width, 0.5);
 }
 
+// The file's depths have three significant digits; each point goes back to
+// the exact depth its record was written for when the depth read rounds to
+// it (to half a unit of the last digit, both ways), and a depth that does
+// not (a file changed under the engine) stops the run.
+TEST(GeneratedPressure, PointsGoBackToTheDepthsTheyWereWrittenFor) {
+  struct Case {
+    const char* what;
+    double written, read;
+    const char* message;  // empty: placed at `written`
+  } cases[] = {
+      {"tip of a 12.15 m wall", 12.15, 12.2, ""},
+      {"half a unit down", 10.25, 10.2, ""},
+      {"below 10 m", 9.95, 9.95, ""},
+      {"inches above 1000", 1005, 1010, ""},
+      {"small depth", 0.04967, 0.0497, ""},
+      {"the surface", 0, 0, ""},
+      {"a unit away", 12.15, 12.3,
+       "     ERROR -- THE GENERATED EARTH PRESSURE FILE HOLDS DEPTH 1.230E+01 AT POINT 2, "
+       "WRITTEN AT 1.215E+01"},
+  };
+  for (const Case& c : cases) {
+    auto state = testing::new_state();
+    PressureGenerator& g = state->generator;
+    g.n_records = 2;
+    g.record_depth[1] = 0;
+    g.record_depth[2] = c.written;
+    set_table(*state, {0.0, c.read}, {0, 0});
+    OutputUnit report;
+    std::string message;
+    try {
+      place_points_where_written(state->pressure, g, report);
+    } catch (const RunStop&) {
+      message = testing::last_nonblank_lines(report.text(), 1)[0];
+    }
+    EXPECT_EQ(message, c.message) << c.what;
+    if (message.empty()) {
+      EXPECT_EQ(state->pressure.depth[2], c.written) << c.what;
+    }
+  }
+}
+
 TEST(GeneratedPressure, EchoStep) {
   EXPECT_EQ(echo_step(50, 1), 1);
   EXPECT_EQ(echo_step(51, 1), 6);
@@ -84,7 +125,7 @@ TEST(GeneratedPressure, LoadsReachTheStationOfTheLastDepth) {
   state->control.ni = 20;
   // Last depth 10 H: stations 1..10 are loaded; q(k) = k (a linear table).
   set_table(*state, {0.0, 5.0}, {0.0, 10.0});
-  add_pressure_loads(*state, 1);
+  add_pressure_loads(*state, 1, state->control.ni + 3);
   for (int k = 0; k <= 12; ++k) EXPECT_DOUBLE_EQ(state->stations.q[k], k >= 1 && k <= 10 ? k : 0.0) << k;
 }
 
@@ -93,7 +134,7 @@ TEST(GeneratedPressure, AStationBelowTheLastDepthRepeatsTheOneAbove) {
   state->control.h = 1.0;
   state->control.ni = 20;
   set_table(*state, {0.0, 9.6}, {0.0, 9.6});  // kmax - 1 = nint(9.6) = 10 > 9.6
-  add_pressure_loads(*state, 1);
+  add_pressure_loads(*state, 1, state->control.ni + 3);
   EXPECT_DOUBLE_EQ(state->stations.q[9], 9.0);
   EXPECT_DOUBLE_EQ(state->stations.q[10], 9.0);
   EXPECT_DOUBLE_EQ(state->stations.q[11], 0.0);

@@ -86,7 +86,7 @@ TEST(SandResistance, WedgeNearTheSurfaceAndFlowAtDepth) {
   }
 }
 
-TEST(SandResistance, WedgeUnderGroundSlopingUpInFront) {
+TEST(SandResistance, WedgeUnderGroundFallingAwayInFront) {
   // theta = 10 deg (10/57.2958 rad), phi = 30 deg, z = b = 0.5, g = 9:
   // D2 = 1/(1 + tan(theta) tan(beta)) = 0.766043, E = 4(1 - D2)^3 -
   // 3(1 - D2)^2 + 1 = 0.887016; pst = 7.295771, against 10.30139 on level
@@ -297,6 +297,28 @@ TEST(Sand, EnglishUnitsShowDepthsInFeet) {
   EXPECT_EQ(report_block(run, expected.substr(0, 19), 4, expected), expected);
 }
 
+// A sloping excavation ground is ground falling away from the wall in front
+// of it, the sloping ground of the published wedge, whichever sign the
+// slope is given with. A slope of -10 degrees once took the wedge's cubic
+// factor E = 4 D1^3 - 3 D1^2 + 1 outside its range (D1 < 0): at -20
+// degrees pst turned negative and the curve was written as zero. Curve 2
+// in front (x = z = b = 0.5, phi = 30, g = 9) under 10 degrees either way:
+// pst = 7.295771 (see WedgeUnderGroundFallingAwayInFront), A = 2.11 (static, z/b =
+// 1), pu = 15.39408 at yu = 3b/80.
+TEST(Sand, AnExcavationSlopeOfEitherSignIsGroundFallingAwayFromTheWall) {
+  const CurvePointCase at_yu[] = {{"curve 2 in front at yu", 2, false, 16, 0.01875, 15.39408}};
+  std::string files[2];
+  for (int i = 0; i < 2; ++i) {
+    const double slope = i == 0 ? 10 : -10;
+    CurveGeneratorRun run;
+    run_sand(run, 20000, kStatic, [&](AnalysisState& s) { s.soil.excavation_slope = slope; });
+    SCOPED_TRACE(slope);
+    expect_curve_points(run.file, at_yu, kRel);
+    files[i] = run.io.generated_py.text();
+  }
+  EXPECT_EQ(files[0], files[1]);
+}
+
 TEST(Sand, InputsTheFormulasCannotTakeStopTheRun) {
   struct Case {
     const char* what;
@@ -308,9 +330,23 @@ TEST(Sand, InputsTheFormulasCannotTakeStopTheRun) {
       {"k = 0", 0, 2.0, 0,
        "     ERROR -- P-Y LAYER 1 (SAND) HAS K = 0.000E+00 AT X = 6.010E+00: A SAND CURVE NEEDS "
        "A POSITIVE MODULUS OF SUBGRADE REACTION K"},
+      // The wedge under ground falling away more steeply than phi loses its
+      // resistance: at 80 degrees pst is negative near the surface.
+      {"slope steeper than phi", 20000, 2.0, 80,
+       "     ERROR -- INPUT LINE 15: THE SLOPE OF THE EXCAVATION GROUND, 8.000E+01 DEGREES, IS "
+       "STEEPER THAN THE FRICTION ANGLE, 3.000E+01 DEGREES, OF P-Y LAYER 1 (SAND) AT X = "
+       "6.010E+00"},
+      {"slope of the other sign steeper than phi", 20000, 2.0, -40,
+       "     ERROR -- INPUT LINE 15: THE SLOPE OF THE EXCAVATION GROUND, 4.000E+01 DEGREES, IS "
+       "STEEPER THAN THE FRICTION ANGLE, 3.000E+01 DEGREES, OF P-Y LAYER 1 (SAND) AT X = "
+       "6.010E+00"},
       {"continuous wall, slope steeper than phi", 20000, 0.5, 40,
-       "     ERROR -- P-Y LAYER 1 (SAND) AT X = 6.010E+00: FRICTION ANGLE 3.000E+01 AND "
-       "EXCAVATION SLOPE 4.000E+01 DEGREES GIVE NO PASSIVE COEFFICIENT FOR A CONTINUOUS WALL"},
+       "     ERROR -- INPUT LINE 15: THE SLOPE OF THE EXCAVATION GROUND, 4.000E+01 DEGREES, IS "
+       "STEEPER THAN THE FRICTION ANGLE, 3.000E+01 DEGREES, OF P-Y LAYER 1 (SAND) AT X = "
+       "6.010E+00"},
+      {"slope of 90 degrees", 20000, 2.0, 90,
+       "     ERROR -- INPUT LINE 15: SLOPE OF THE EXCAVATION GROUND IS 9.000E+01 DEGREES; "
+       "GENERATED P-Y CURVES NEED LESS THAN 9.000E+01 DEGREES EITHER WAY"},
   };
   for (const Case& c : cases) {
     CurveGeneratorRun run;
@@ -319,6 +355,7 @@ TEST(Sand, InputsTheFormulasCannotTakeStopTheRun) {
                     run_sand(run, c.k, kStatic, [&](AnalysisState& s) {
                       s.soil.wa = c.wa;
                       s.soil.excavation_slope = c.slope;
+                      s.soil.wall_record_line = 15;
                     });
                   },
                   run.io.report),

@@ -237,15 +237,23 @@ TEST(Silt, InputsTheFormulasCannotTakeStopTheRun) {
        "     ERROR -- P-Y LAYER 1 (SILT) HAS K = 0.000E+00 AT X = 6.010E+00: A SILT CURVE NEEDS "
        "A POSITIVE MODULUS OF SUBGRADE REACTION K"},
       {"slope steeper than phi", 20000, 10, 30,
-       "     ERROR -- P-Y LAYER 1 (SILT) AT X = 6.010E+00: THE SLOPE OF THE EXCAVATION GROUND, "
-       "3.000E+01 DEGREES, IS STEEPER THAN THE FRICTION ANGLE, 2.500E+01 DEGREES"},
+       "     ERROR -- INPUT LINE 15: THE SLOPE OF THE EXCAVATION GROUND, 3.000E+01 DEGREES, IS "
+       "STEEPER THAN THE FRICTION ANGLE, 2.500E+01 DEGREES, OF P-Y LAYER 1 (SILT) AT X = "
+       "6.010E+00"},
+      {"slope of the other sign steeper than phi", 20000, 10, -30,
+       "     ERROR -- INPUT LINE 15: THE SLOPE OF THE EXCAVATION GROUND, 3.000E+01 DEGREES, IS "
+       "STEEPER THAN THE FRICTION ANGLE, 2.500E+01 DEGREES, OF P-Y LAYER 1 (SILT) AT X = "
+       "6.010E+00"},
   };
   for (const Case& c : cases) {
     CurveGeneratorRun run;
     EXPECT_EQ(stop_message(
                   [&] {
                     run_silt(run, c.k, c.c, kStatic,
-                             [&](AnalysisState& s) { s.soil.excavation_slope = c.slope; });
+                             [&](AnalysisState& s) {
+                               s.soil.excavation_slope = c.slope;
+                               s.soil.wall_record_line = 15;
+                             });
                   },
                   run.io.report),
               c.message)
