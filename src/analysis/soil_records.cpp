@@ -189,7 +189,6 @@ void read_soil_records(AnalysisState& state, Units& io) {
   SoilProfile& soil = state.soil;
   // Nothing of an earlier problem stays: a rejected group leaves no profile.
   soil = SoilProfile{};
-  soil.wall_record_line = io.input.next_line_number();
   read_wall_and_water(soil, io);
   const int wall_line = last_line(io);
   soil.wall_record_line = wall_line;

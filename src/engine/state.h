@@ -371,7 +371,6 @@ struct SoilProfile {
   // Degrees; sand, silt and the stiff clays take its size, as ground
   // falling away from the wall in front of it.
   double excavation_slope = 0;
-  int wall_record_line = 0;     // input line of the wall and water record
   double width = 0;             // current width b: WA, WP below the excavation
   // Single-surcharge record.
   double uniform_pressure = 0;  // q: lb/in^2 or kN/m^2
