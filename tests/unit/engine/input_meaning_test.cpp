@@ -62,8 +62,8 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
        "     ERROR -- INPUT LINE 4: WALL SECTION 1: ITS BOTTOM 0.000E+00 IS ABOVE ITS TOP "
        "3.000E+01"},
       {"tie back below the wall tip", "tieback", {{15, "36.0 1.5 29.0E6 25.0 15.0 8.0 40000.0"}},
-       "     ERROR -- INPUT LINE 15: TIE BACK 1 AT STATION 72 IS OUTSIDE THE WALL, STATIONS 0 TO "
-       "70"},
+       "     ERROR -- INPUT LINE 15: TIE BACK 1 AT STATION 72 (DEPTH 3.600E+01 FT) IS OUTSIDE THE "
+       "WALL, STATIONS 0 TO 70 (DEPTHS 0.000E+00 TO 3.500E+01 FT)"},
       {"tie back at 90 degrees", "tieback", {{15, "6.0 1.5 29.0E6 25.0 90.0 8.0 40000.0"}},
        "     ERROR -- INPUT LINE 15: HORIZONTAL ANGLE OF TIE BACK 1 MUST LIE STRICTLY BETWEEN -90 "
        "AND 90 DEGREES, FOUND 9.000E+01"},
@@ -90,12 +90,14 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
        "ONE GREATER THAN ZERO (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)"},
       {"deflection and the slope beside it", "cantilever",
        {{2, "1 2 1 1 0 1 1 7 1 0 0 0"}, {3, "1 4 0.5 0.0\n2 5 0.0 0.01", true}},
-       "     ERROR -- INPUT LINE 5: SPECIFIED SLOPE AT STATION 5 NEEDS STATIONS 4 TO 6, BUT THE "
-       "RECORD BEFORE IT HOLDS STATIONS UP TO 4"},
+       "     ERROR -- INPUT LINE 5: SPECIFIED SLOPE AT STATION 5 (DEPTH 2.500E+00 FT) NEEDS "
+       "STATIONS 4 TO 6 (DEPTHS 2.000E+00 TO 3.000E+00 FT), BUT THE RECORD BEFORE IT HOLDS "
+       "STATIONS UP TO STATION 4 (DEPTH 2.000E+00 FT)"},
       {"slope, then a deflection at its station", "cantilever",
        {{2, "1 2 1 1 0 1 1 7 1 0 0 0"}, {3, "2 5 0.0 0.01\n1 5 0.5 0.0", true}},
-       "     ERROR -- INPUT LINE 5: SPECIFIED DEFLECTION AT STATION 5 NEEDS STATION 5, BUT THE "
-       "RECORD BEFORE IT HOLDS STATIONS UP TO 6"},
+       "     ERROR -- INPUT LINE 5: SPECIFIED DEFLECTION AT STATION 5 (DEPTH 2.500E+00 FT) NEEDS "
+       "STATION 5 (DEPTH 2.500E+00 FT), BUT THE RECORD BEFORE IT HOLDS STATIONS UP TO STATION 6 "
+       "(DEPTH 3.000E+00 FT)"},
       {"zero closure tolerance", "cantilever", {{3, "60 6.0 12.0 0.0 180.0 12.0 360.0 100 0 0"}},
        "     ERROR -- INPUT LINE 3: DEFLECTION CLOSURE TOLERANCE MUST BE GREATER THAN ZERO, FOUND "
        "0.000E+00"},
