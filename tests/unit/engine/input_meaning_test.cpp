@@ -58,6 +58,9 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
        {{2, "1 0 2 1 0 1 1 7 1 0 0 0"}, {4, "0.0 20.0 1\n15.0 30.0 1"}},
        "     ERROR -- INPUT LINE 5: WALL SECTION 2: ITS TOP 1.500E+01 OVERLAPS WALL SECTION 1, "
        "WHICH ENDS AT 2.000E+01"},
+      {"wall section far below the tip", "cantilever", {{4, "0.0 40.0 1"}},
+       "     ERROR -- INPUT LINE 4: STATION 80 (DEPTH 4.000E+01 FT) OF WALL SECTION 1 IS OUTSIDE "
+       "STATIONS -3 TO 63 (DEPTHS -1.500E+00 TO 3.150E+01 FT)"},
       {"wall section upside down", "cantilever", {{4, "30.0 0.0 1"}},
        "     ERROR -- INPUT LINE 4: WALL SECTION 1: ITS BOTTOM 0.000E+00 IS ABOVE ITS TOP "
        "3.000E+01"},
