@@ -475,7 +475,7 @@ void check_wall_stiffness(const AnalysisState& state, OutputUnit& report) {
   for (int s = 0; s <= c.ni; ++s) {
     const double ei = state.stations.ei[s];
     if (ei > 0) continue;
-    stop_with_message(report, "     ERROR -- FLEXURAL RIGIDITY OF STATION " + std::to_string(s) +
+    stop_with_message(report, "     ERROR -- FLEXURAL RIGIDITY OF " + station_and_depth(s, c) +
                                   " IS " + message_real(ei) +
                                   "; EVERY STATION OF THE WALL NEEDS ONE GREATER THAN ZERO"
                                   " (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)");

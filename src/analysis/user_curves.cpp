@@ -2,6 +2,7 @@
 // curve table, their echo and their plot records.
 #include "analysis/user_curves.h"
 
+#include <array>
 #include <string>
 
 #include "analysis/curve_table.h"
@@ -165,11 +166,13 @@ void read_user_curves(AnalysisState& state, Units& io) {
 
   io.plot.free_record_ints({c.unit_system, n});
   int previous_contd = 0;
+  std::array<int, kMaxCurves + 1> lines{};  // the line each curve's record starts on
   for (int i = 1; i <= n; ++i) {
+    lines[static_cast<std::size_t>(i)] = io.input.next_line_number();
     previous_contd = read_user_curve(state, io, i, previous_contd, {c.h, true});
     state.curves.n = i;
   }
-  check_every_curve_used(state.curves, io.report);
+  check_every_curve_used(c, state.curves, lines, io.report);
 }
 
 }  // namespace korvel
