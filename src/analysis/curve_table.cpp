@@ -195,6 +195,20 @@ void take_soil_reaction(AnalysisState& state, OutputUnit& report) {
                   });
 }
 
+void check_span_order(const Control& c, const CurveTable& table, std::span<const int> lines,
+                      OutputUnit& report) {
+  for_each_span(table, [&](int i, int j) {
+    const int s1 = table.curves[i].from;
+    const int s2 = table.curves[j].to;
+    if (s2 >= s1) return;
+    stop_stations_not_in_order(report, lines[static_cast<std::size_t>(j)],
+                               "P-Y CURVE " + std::to_string(j) + " AT " +
+                                   station_and_depth(s2, c) + " IS ABOVE P-Y CURVE " +
+                                   std::to_string(i) + " AT " + station_and_depth(s1, c) +
+                                   ", THE CHAINED CURVE BEFORE IT");
+  });
+}
+
 void check_every_curve_used(const Control& c, const CurveTable& table,
                             std::span<const int> lines, OutputUnit& report) {
   std::array<bool, kMaxCurves + 1> used{};

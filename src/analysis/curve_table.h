@@ -48,5 +48,10 @@ void take_soil_reaction(AnalysisState& state, OutputUnit& report);
 // is the input line the record of curve i starts on.
 void check_every_curve_used(const Control& c, const CurveTable& table,
                             std::span<const int> lines, OutputUnit& report);
+// Stops the run, as the iteration would, when a chained curve is followed by
+// a curve at a station above its own; names the later curve's input line
+// (lines[i] as above) and both stations with their depths.
+void check_span_order(const Control& c, const CurveTable& table, std::span<const int> lines,
+                      OutputUnit& report);
 
 }  // namespace korvel

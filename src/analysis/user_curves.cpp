@@ -172,6 +172,7 @@ void read_user_curves(AnalysisState& state, Units& io) {
     previous_contd = read_user_curve(state, io, i, previous_contd, {c.h, true});
     state.curves.n = i;
   }
+  check_span_order(c, state.curves, lines, io.report);
   check_every_curve_used(c, state.curves, lines, io.report);
 }
 

@@ -85,6 +85,10 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
       {"single chained curve", "cantilever", {{2, "1 0 1 1 0 1 1 1 1 0 0 0"}},
        "     ERROR -- INPUT LINE 18: P-Y CURVE 1 AT STATION 30 (DEPTH 1.500E+01 FT) HAS NO CURVE AT "
        "A LATER STATION TO INTERPOLATE TO AND WOULD BE IGNORED"},
+      {"chained curve followed by a curve above it", "cantilever", {{28, "25 9 1.0 1.0"}},
+       "     ERROR STOP -- STATIONS NOT IN ORDER\n"
+       "     ERROR -- INPUT LINE 28: P-Y CURVE 2 AT STATION 25 (DEPTH 1.250E+01 FT) IS ABOVE P-Y "
+       "CURVE 1 AT STATION 30 (DEPTH 1.500E+01 FT), THE CHAINED CURVE BEFORE IT"},
       {"two chained curves at one station", "cantilever", {{28, "30 9 1.0 1.0"}},
        "     ERROR -- INPUT LINE 28: P-Y CURVE 2 AT STATION 30 (DEPTH 1.500E+01 FT) REPEATS THE "
        "STATION OF THE CURVE BEFORE IT AND WOULD BE IGNORED"},
@@ -135,10 +139,13 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
   for (const Rejection& c : cases) {
     const RunResult r = run_text(edited(example(c.example), c.edits));
     EXPECT_EQ(r.status, RunStatus::input_error) << c.name;
-    const std::vector<std::string> tail = last_nonblank_lines(r.report, 2);
-    ASSERT_EQ(tail.size(), 2u) << c.name;
-    EXPECT_EQ(tail[0], c.message) << c.name;
-    EXPECT_EQ(tail[1], "     END OF ANALYSIS") << c.name;
+    // A message may take more than one line of the report: one per \n.
+    const std::vector<std::string> expected = lines_of(c.message);
+    std::vector<std::string> tail = last_nonblank_lines(r.report, expected.size() + 1);
+    ASSERT_EQ(tail.size(), expected.size() + 1) << c.name;
+    EXPECT_EQ(tail.back(), "     END OF ANALYSIS") << c.name;
+    tail.pop_back();
+    EXPECT_EQ(tail, expected) << c.name;
     EXPECT_EQ(r.report.find("NaN"), std::string::npos) << c.name;
     EXPECT_EQ(r.plot.find("nan"), std::string::npos) << c.name;
     EXPECT_EQ(r.plot.find("inf"), std::string::npos) << c.name;
