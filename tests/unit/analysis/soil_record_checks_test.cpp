@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/example_input.h"
 #include "support/run_harness.h"
-#include "support/scoped_dir.h"
 
 namespace korvel {
 namespace {
@@ -20,29 +20,9 @@ struct OneChange {
   const char* message;     // the report line that ends the run; empty: the run completes
 };
 
-std::string example_text(const char* example) {
-  return testing::read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" +
-                            example + ".dat");
-}
-
-// The example with line `line` replaced.
-std::string with_line(const std::string& text, int line, const char* replacement) {
-  std::string out;
-  int n = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    const std::size_t stop = end == std::string::npos ? text.size() : end;
-    out += ++n == line ? std::string(replacement) : text.substr(start, stop - start);
-    out += '\n';
-    start = stop + 1;
-  }
-  return out;
-}
-
 void expect_outcome(const OneChange& c) {
-  const std::string text = example_text(c.example);
-  const std::string changed = with_line(text, c.line, c.replacement);
+  const std::string text = testing::example(c.example);
+  const std::string changed = testing::edited(text, {{c.line, c.replacement}});
   ASSERT_NE(changed, text) << c.name << ": the change must change the input";
   const testing::RunResult r = testing::run_text(changed);
   if (std::string(c.message).empty()) {
