@@ -97,7 +97,7 @@ void check_profile_reaches_tip(const Control& control, const SoilProfile& soil, 
   if (control.py_option != 2) return;
   const bool makes_curves = bottom > soil.free_height;
   if (!makes_curves && control.n_user_curves > 0) return;
-  if (!makes_curves || bottom - curve_end_offset(control) < tip_reach) {
+  if (bottom - curve_end_offset(control) < tip_reach) {
     stop_profile_above_tip(control, bottom, line, "THE GENERATED P-Y CURVES NEED", report);
   }
 }

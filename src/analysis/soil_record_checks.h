@@ -37,10 +37,11 @@ bool curves_scale_with_strength(int type);
 // generated earth pressure (earth pressure option 2 or more) loads a
 // station only down to the last depth of the profile, and the generated p-y
 // curves (p-y option 2) place their deepest curve one curve end offset above
-// it, so the tip station is in soil only when the profile reaches below
-// (NI - 1/2) h, and for the curves that plus the offset. A profile that ends
-// at or above the free height makes no generated curves: then the
-// user-specified curves of the problem, if any, are its soil. `line` is the
+// it; station NI takes what lies within half an increment above it, so the
+// tip station is in soil only when the profile reaches down to (NI - 1/2) h,
+// and for the curves to that plus the offset. A profile that ends at or
+// above the free height makes no generated curves: then the user-specified
+// curves of the problem, if any, are its soil and the curves ask nothing. `line` is the
 // line of the record that ends the profile (the last layer's type and
 // bottom, or the soil record when there is no layer).
 void check_profile_reaches_tip(const Control& control, const SoilProfile& soil, double bottom,
