@@ -85,7 +85,12 @@ void check_layer_set(const SoilValues& v, const LayerSet& at, bool strength_need
   check_friction_angle(v.friction_angle, at, report);
 }
 
-bool curves_scale_with_strength(int type) { return type != kSand && type != kSilt; }
+bool curves_need_strength(const Control& control, const SoilProfile& soil, int type, double top,
+                          double bottom) {
+  const double depth_limit = (control.ni + 2) * control.h;
+  return control.py_option == 2 && bottom > soil.free_height && top < depth_limit &&
+         type != kSand && type != kSilt;
+}
 
 void check_profile_reaches_tip(const Control& control, const SoilProfile& soil, double bottom,
                                int line, OutputUnit& report) {

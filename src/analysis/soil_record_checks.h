@@ -29,9 +29,13 @@ struct LayerSet {
 void check_layer_set(const SoilValues& v, const LayerSet& at, bool curves_scale_with_strength,
                      OutputUnit& report);
 
-// True when the generated p-y curves of a layer of this soil type scale with
-// the layer's strength: soft clay, the stiff clays, rock and weak rock.
-bool curves_scale_with_strength(int type);
+// True when the problem generates p-y curves from a layer from `top` to
+// `bottom` (in or m below the top of the wall) of this soil type and they
+// scale with the layer's strength: p-y option 2, the layer reaches below the
+// free height and starts above the generation depth limit (the tip plus two
+// increments), and it is soft clay, a stiff clay, rock or weak rock.
+bool curves_need_strength(const Control& control, const SoilProfile& soil, int type, double top,
+                          double bottom);
 
 // The bottom of the soil profile against the wall tip (NI * h): the
 // generated earth pressure (earth pressure option 2 or more) loads a

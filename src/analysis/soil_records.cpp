@@ -129,9 +129,9 @@ double read_layer(SoilLayer& layer, int index, double above, Units& io, const An
                                      message_real(above));
   }
   layer.thickness = bottom - above;
-  // Generated curves of a layer that reaches below the excavation use both sets.
-  const bool strength_needed = state.control.py_option == 2 && bottom > state.soil.free_height &&
-                               curves_scale_with_strength(layer.type);
+  // Generated curves of a layer use both sets.
+  const bool strength_needed =
+      curves_need_strength(state.control, state.soil, layer.type, above, bottom);
   read_layer_set(layer.top, {index, layer.type, true, 0}, strength_needed, io);
   if (index == 1 && option == 5) check_option_5_coefficient(layer, io);
   read_layer_set(layer.bottom, {index, layer.type, false, 0}, strength_needed, io);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/soil_record_checks.h"
 #include "support/example_input.h"
 #include "support/run_harness.h"
 
@@ -142,6 +143,38 @@ constexpr OneChange kAccepted[] = {
 
 TEST(SoilRecordChecks, ValuesAtTheEdgeOfEachRuleStillRun) {
   for (const OneChange& c : kAccepted) expect_outcome(c);
+}
+
+// Which layers' generated curves need a strength: a wall of 40 increments of
+// 0.25 m (tip 10 m, generation depth limit 10.5 m), free height 4 m.
+TEST(SoilRecordChecks, StrengthIsNeededWhereGeneratedCurvesScaleWithIt) {
+  struct Case {
+    const char* name;
+    int py_option;
+    int type;
+    double top, bottom;
+    bool needed;
+  };
+  constexpr Case cases[] = {
+      {"soft clay across the excavation", 2, 1, 0.0, 6.0, true},
+      {"stiff clay below the excavation", 2, 3, 6.0, 9.0, true},
+      {"rock across the depth limit", 2, 6, 9.0, 20.0, true},
+      {"weak rock just above the depth limit", 2, 7, 10.49, 20.0, true},
+      {"weak rock from the depth limit down", 2, 7, 10.5, 20.0, false},
+      {"clay ending at the excavation", 2, 1, 0.0, 4.0, false},
+      {"sand below the excavation", 2, 4, 4.0, 9.0, false},
+      {"silt below the excavation", 2, 5, 4.0, 9.0, false},
+      {"clay under user curves", 1, 1, 4.0, 9.0, false},
+  };
+  Control control;
+  control.ni = 40;
+  control.h = 0.25;
+  SoilProfile soil;
+  soil.free_height = 4.0;
+  for (const Case& c : cases) {
+    control.py_option = c.py_option;
+    EXPECT_EQ(curves_need_strength(control, soil, c.type, c.top, c.bottom), c.needed) << c.name;
+  }
 }
 
 }  // namespace
