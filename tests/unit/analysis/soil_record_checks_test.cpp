@@ -1,6 +1,7 @@
 // Wall, water and soil records that describe no real wall are rejected with
 // the input line and the value; the values next to them still run. Every
-// case is an example input with one line changed.
+// run case is an example input with one line changed; then which layers
+// the generated curves need a strength of.
 #include <gtest/gtest.h>
 
 #include <string>
