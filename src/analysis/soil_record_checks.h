@@ -23,10 +23,9 @@ struct LayerSet {
 
 // One set of a layer's values: a unit weight above zero, a strength not
 // below zero, a friction angle from 0 up to (not including) 90 degrees,
-// above 0 for sand. When `curves_scale_with_strength` is set (p-y curves are
-// generated for this layer and its model's resistance is proportional to its
-// strength: the clays, rock and weak rock) the strength must be above zero.
-void check_layer_set(const SoilValues& v, const LayerSet& at, bool curves_scale_with_strength,
+// above 0 for sand. When `strength_needed` is set (curves_need_strength
+// below) the strength must be above zero.
+void check_layer_set(const SoilValues& v, const LayerSet& at, bool strength_needed,
                      OutputUnit& report);
 
 // True when the problem generates p-y curves from a layer from `top` to
@@ -45,9 +44,9 @@ bool curves_need_strength(const Control& control, const SoilProfile& soil, int t
 // tip station is in soil only when the profile reaches down to (NI - 1/2) h,
 // and for the curves to that plus the offset. A profile that ends at or
 // above the free height makes no generated curves: then the user-specified
-// curves of the problem, if any, are its soil and the curves ask nothing. `line` is the
-// line of the record that ends the profile (the last layer's type and
-// bottom, or the soil record when there is no layer).
+// curves of the problem, if any, are its soil and the curves ask nothing.
+// `line` is the line of the record that ends the profile (the last layer's
+// type and bottom, or the soil record when there is no layer).
 void check_profile_reaches_tip(const Control& control, const SoilProfile& soil, double bottom,
                                int line, OutputUnit& report);
 

@@ -104,14 +104,16 @@ void check_option_5_coefficient(const SoilLayer& layer, Units& io) {
 // One set of a layer's values, checked as soon as it is read.
 void read_layer_set(SoilValues& v, LayerSet at, bool strength_needed, Units& io) {
   at.line = io.input.next_line_number();
-  read_layer_values(v, io, at.top ? "SOIL VALUES AT THE LAYER TOP" : "SOIL VALUES AT THE LAYER BOTTOM");
+  read_layer_values(v, io,
+                    at.top ? "SOIL VALUES AT THE LAYER TOP" : "SOIL VALUES AT THE LAYER BOTTOM");
   check_layer_set(v, at, strength_needed, io.report);
 }
 
 // Layer L: its soil type code and bottom depth, then its top and bottom
 // sets. `above` is the bottom of the layer above (0 for the first layer).
 // Returns the bottom depth.
-double read_layer(SoilLayer& layer, int index, double above, Units& io, const AnalysisState& state) {
+double read_layer(SoilLayer& layer, int index, double above, Units& io,
+                  const AnalysisState& state) {
   const int option = state.control.earth_pressure_option;
   double bottom = 0;
   RecordReader(io.input)

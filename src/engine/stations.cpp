@@ -22,18 +22,26 @@ int nearest_count(double x) {
   return static_cast<int>(std::clamp<long long>(nearest_integer(x), INT_MIN, INT_MAX));
 }
 
+namespace {
+
+// The depth of a station as messages show it: station times h, in ft
+// (English) or m.
+std::string depth_text(long long station, const Control& c) {
+  return message_real(static_cast<double>(station) * c.h / inches_per_depth_unit(c));
+}
+
+std::string_view depth_unit(const Control& c) { return is_english(c) ? " FT)" : " M)"; }
+
+}  // namespace
+
 std::string station_and_depth(long long station, const Control& c) {
-  const double depth = static_cast<double>(station) * c.h / inches_per_depth_unit(c);
-  return "STATION " + std::to_string(station) + " (DEPTH " + message_real(depth) +
-         (is_english(c) ? " FT)" : " M)");
+  return "STATION " + std::to_string(station) + " (DEPTH " + depth_text(station, c) +
+         std::string(depth_unit(c));
 }
 
 std::string stations_and_depths(long long first, long long last, const Control& c) {
-  const double per_depth_unit = inches_per_depth_unit(c);
-  const double top = static_cast<double>(first) * c.h / per_depth_unit;
-  const double bottom = static_cast<double>(last) * c.h / per_depth_unit;
   return "STATIONS " + std::to_string(first) + " TO " + std::to_string(last) + " (DEPTHS " +
-         message_real(top) + " TO " + message_real(bottom) + (is_english(c) ? " FT)" : " M)");
+         depth_text(first, c) + " TO " + depth_text(last, c) + std::string(depth_unit(c));
 }
 
 void check_station(long long station, const Control& c, int line, OutputUnit& report,
