@@ -243,6 +243,7 @@ void read_specified_deflections(AnalysisState& state, Units& io) {
         .integer(p.station, "STATION OF SPECIFIED DEFLECTION")
         .real(p.deflection, "SPECIFIED DEFLECTION")
         .real(p.slope, "SPECIFIED SLOPE");
+    p.line = line;
     check_specified_order(c, p, i, previous, line, io.report);
     previous = p.station;
     const bool slope = p.case_code >= 2;
