@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/run_stop.h"
+#include "engine/stations.h"
 
 namespace korvel {
 
@@ -47,9 +48,13 @@ Equation equation_of(const Solution& sol, const Steps& k, int j) {
           sol.q_work[j] * k.h3 - q.f_t};
 }
 
-[[noreturn]] void stop_zero_pivot(OutputUnit& report, int station) {
-  stop_with_message(report, "     ERROR -- SLOPE SPECIFIED AT STATION " + std::to_string(station) +
-                                " CANNOT BE HELD: ZERO PIVOT");
+// The specified slope record `p` that the solver cannot hold, named with
+// its input line when it has one.
+[[noreturn]] void stop_zero_pivot(OutputUnit& report, const SpecifiedPoint& p, const Control& c) {
+  const std::string what =
+      "SLOPE SPECIFIED AT " + station_and_depth(p.station, c) + " CANNOT BE HELD: ZERO PIVOT";
+  if (p.line > 0) stop_at_line(report, p.line, what);
+  stop_with_message(report, "     ERROR -- " + what);
 }
 
 // Walks the specified deflection and slope records while the forward pass
@@ -60,6 +65,7 @@ class ConditionPass {
   ConditionPass(const AnalysisState& state, OutputUnit& report)
       : points_(state.stations.specified),
         n_(std::clamp(state.control.n_specified, 0, kMaxSpecifiedPoints)),
+        control_(state.control),
         report_(report) {}
 
   // Applies the condition code of station j to A(j), B(j), C(j), just
@@ -97,7 +103,7 @@ class ConditionPass {
   // The record the station uses; a station with no record left stops the run.
   const SpecifiedPoint& point(int j) {
     if (r_ > n_) {
-      stop_with_message(report_, "     ERROR -- STATION " + std::to_string(j) +
+      stop_with_message(report_, "     ERROR -- " + station_and_depth(j, control_) +
                                      " NEEDS A SPECIFIED DEFLECTION OR SLOPE BUT NONE IS LEFT");
     }
     return points_[r_];
@@ -108,11 +114,11 @@ class ConditionPass {
   void fold(int j, double m, const Steps& k, StationArray<double>& A, StationArray<double>& B,
             StationArray<double>& C) {
     const double theta = point(j).slope;
-    const int slope_station = points_[r_].station;
-    if (m_ == 0.0) stop_zero_pivot(report_, slope_station);
+    const SpecifiedPoint& slope_record = points_[r_];
+    if (m_ == 0.0) stop_zero_pivot(report_, slope_record, control_);
     const double rho = m / m_;
     const double denominator = 1.0 - (c_ - 1.0 + B[j - 1] * b_) * rho;
-    if (denominator == 0.0) stop_zero_pivot(report_, slope_station);
+    if (denominator == 0.0) stop_zero_pivot(report_, slope_record, control_);
     const double w = 1.0 / denominator;
     A[j] = (A[j] + (k.two_h * theta + a_ + A[j - 1] * b_) * rho) * w;
     B[j] = (B[j] + C[j - 1] * b_ * rho) * w;
@@ -121,6 +127,7 @@ class ConditionPass {
 
   const List1<SpecifiedPoint, kMaxSpecifiedPoints>& points_;
   const int n_;
+  const Control& control_;
   OutputUnit& report_;
   int r_ = 1;
   double a_ = 0, b_ = 0, c_ = 0, m_ = 0;  // A*, B*, C*, m* of the last code-3 station

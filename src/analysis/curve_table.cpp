@@ -195,19 +195,35 @@ void take_soil_reaction(AnalysisState& state, OutputUnit& report) {
                   });
 }
 
-void check_every_curve_used(const CurveTable& table, OutputUnit& report) {
+void check_span_order(const Control& c, const CurveTable& table, std::span<const int> lines,
+                      OutputUnit& report) {
+  for_each_span(table, [&](int i, int j) {
+    const int s1 = table.curves[i].from;
+    const int s2 = table.curves[j].to;
+    if (s2 >= s1) return;
+    stop_stations_not_in_order(report, lines[static_cast<std::size_t>(j)],
+                               "P-Y CURVE " + std::to_string(j) + " AT " +
+                                   station_and_depth(s2, c) + " IS ABOVE P-Y CURVE " +
+                                   std::to_string(i) + " AT " + station_and_depth(s1, c) +
+                                   ", THE CHAINED CURVE BEFORE IT");
+  });
+}
+
+void check_every_curve_used(const Control& c, const CurveTable& table,
+                            std::span<const int> lines, OutputUnit& report) {
   std::array<bool, kMaxCurves + 1> used{};
   for_each_span(table, [&used](int i, int j) { used[i] = used[j] = true; });
   for (int i = 1; i <= table.n; ++i) {
     if (used[i]) continue;
     const Curve& curve = table.curves[i];
-    const std::string name = "P-Y CURVE " + std::to_string(i) + " AT STATION " +
-                             std::to_string(curve.from);
+    const std::string name = "P-Y CURVE " + std::to_string(i) + " AT " +
+                             station_and_depth(curve.from, c);
     const bool repeats = i > 1 && table.curves[i - 1].from == curve.from;
-    stop_with_message(report, "     ERROR -- " + name +
-                                  (repeats ? " REPEATS THE STATION OF THE CURVE BEFORE IT"
-                                           : " HAS NO CURVE AT A LATER STATION TO INTERPOLATE TO") +
-                                  " AND WOULD BE IGNORED");
+    stop_at_line(report, lines[static_cast<std::size_t>(i)],
+                 name +
+                     (repeats ? " REPEATS THE STATION OF THE CURVE BEFORE IT"
+                              : " HAS NO CURVE AT A LATER STATION TO INTERPOLATE TO") +
+                     " AND WOULD BE IGNORED");
   }
 }
 

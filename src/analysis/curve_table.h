@@ -3,6 +3,8 @@
 // turned into springs, loads and soil reactions at the stations.
 #pragma once
 
+#include <span>
+
 #include "engine/output_unit.h"
 #include "engine/state.h"
 
@@ -42,7 +44,14 @@ void take_soil_reaction(AnalysisState& state, OutputUnit& report);
 // Stops the run with a message naming the first curve of the table that no
 // span would use: a curve at or below the depth of excavation (contd 1)
 // with no curve at a later station after it, or a second curve at the
-// station of a chained curve. Such a curve would change nothing.
-void check_every_curve_used(const CurveTable& table, OutputUnit& report);
+// station of a chained curve. Such a curve would change nothing. lines[i]
+// is the input line the record of curve i starts on.
+void check_every_curve_used(const Control& c, const CurveTable& table,
+                            std::span<const int> lines, OutputUnit& report);
+// Stops the run, as the iteration would, when a chained curve is followed by
+// a curve at a station above its own; names the later curve's input line
+// (lines[i] as above) and both stations with their depths.
+void check_span_order(const Control& c, const CurveTable& table, std::span<const int> lines,
+                      OutputUnit& report);
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/depths.h"
+#include "analysis/soil_record_checks.h"
 #include "engine/unit_labels.h"
 #include "engine/run_stop.h"
 #include "engine/input_counts.h"
@@ -136,10 +137,20 @@ void check_option_5_coefficient(const SoilLayer& layer, const std::string& name,
                                    " FOR SOIL TYPE " + std::to_string(layer.type));
 }
 
+// One set of a layer's values, checked as soon as it is read.
+void read_layer_set(SoilValues& v, LayerSet at, bool strength_needed, Units& io) {
+  at.line = io.input.next_line_number();
+  read_layer_values(v, io,
+                    at.top ? "SOIL VALUES AT THE LAYER TOP" : "SOIL VALUES AT THE LAYER BOTTOM");
+  check_layer_set(v, at, strength_needed, io.report);
+}
+
 // Layer L: its soil type code and bottom depth, then its top and bottom
 // sets. `above` is the bottom of the layer above (0 for the first layer).
 // Returns the bottom depth.
-double read_layer(SoilLayer& layer, int index, double above, Units& io, const Control& control) {
+double read_layer(SoilLayer& layer, int index, double above, Units& io,
+                  const AnalysisState& state) {
+  const Control& control = state.control;
   double bottom = 0;
   layer.line = io.input.next_line_number();
   RecordReader(io.input)
@@ -157,16 +168,23 @@ double read_layer(SoilLayer& layer, int index, double above, Units& io, const Co
                                      message_real(above));
   }
   layer.thickness = bottom - above;
-  read_layer_values(layer.top, io, "SOIL VALUES AT THE LAYER TOP");
+  // Generated curves of a layer use both sets.
+  const bool strength_needed =
+      curves_need_strength(control, state.soil, layer.type, above, bottom);
+  read_layer_set(layer.top, {index, layer.type, true, 0}, strength_needed, io);
   const double tip = control.ni * control.h;
   if (control.earth_pressure_option == 5 && above < tip && !same_depth(above, tip)) {
     check_option_5_coefficient(layer, name, io);
   }
-  read_layer_values(layer.bottom, io, "SOIL VALUES AT THE LAYER BOTTOM");
+  read_layer_set(layer.bottom, {index, layer.type, false, 0}, strength_needed, io);
   return bottom;
 }
 
-void read_soil_layers(SoilProfile& soil, Units& io, const Control& control) {
+// The soil record and the layers; the profile must reach the wall tip where
+// the generators need soil.
+void read_soil_layers(AnalysisState& state, Units& io) {
+  SoilProfile& soil = state.soil;
+  int line = io.input.next_line_number();
   int n = 0;
   RecordReader(io.input)
       .integer(n, "NUMBER OF SOIL LAYERS")
@@ -175,8 +193,10 @@ void read_soil_layers(SoilProfile& soil, Units& io, const Control& control) {
   soil.n_layers = checked_count(io, n, kMaxSoilLayers, "NUMBER OF SOIL LAYERS");
   double bottom = 0;
   for (int i = 1; i <= soil.n_layers; ++i) {
-    bottom = read_layer(soil.layers[i], i, bottom, io, control);
+    line = io.input.next_line_number();
+    bottom = read_layer(soil.layers[i], i, bottom, io, state);
   }
+  check_profile_reaches_tip(state.control, soil, bottom, line, io.report);
 }
 
 }  // namespace
@@ -192,6 +212,7 @@ void read_soil_records(AnalysisState& state, Units& io) {
   read_wall_and_water(soil, io);
   const int wall_line = last_line(io);
   soil.wall_record_line = wall_line;
+  check_wall_and_water(soil, io.report, wall_line);
   read_single_surcharge(soil, io);
   read_surcharges(soil, io, state.control);
   if (soil.n_surcharges > 0 && soil.free_height < kLeastFreeHeight) {
@@ -200,7 +221,7 @@ void read_soil_records(AnalysisState& state, Units& io) {
                                      "; SURCHARGE LINES NEED A FREE HEIGHT OF AT LEAST " +
                                      message_real(kLeastFreeHeight));
   }
-  read_soil_layers(soil, io, state.control);
+  read_soil_layers(state, io);
   soil.read = true;
   soil.read_in_problem = state.frame.problem_number;
 }

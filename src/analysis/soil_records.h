@@ -15,8 +15,9 @@ bool soil_records_needed(const Control& control);
 // lengths in in or m as read; surcharge distances read in mm in SI and held
 // in m) and sets the current width to WA. Writes nothing to the report
 // unless it rejects the input: more surcharge lines or soil layers than the
-// tables hold, a soil type code outside 1..7, or a layer bottom not below
-// the bottom of the layer above, each with a message naming the input line.
+// tables hold, a soil type code outside 1..7, a layer bottom not below the
+// bottom of the layer above, or values that describe no real wall (see
+// soil_record_checks.h), each with a message naming the input line.
 void read_soil_records(AnalysisState& state, Units& io);
 
 }  // namespace korvel

@@ -30,6 +30,14 @@ std::string record_name(std::string_view group, int index) {
   return std::string(group) + " " + std::to_string(index);
 }
 
+// A record as messages name it: its group, its number in the group and the
+// input line it starts on (0 for one that is not read from the input).
+struct RecordAt {
+  std::string_view group;
+  int index = 0;
+  int line = 0;
+};
+
 // Reads a count record (one integer). A negative count stops the run
 // without a message; a count above `capacity` with one.
 int read_count(Units& io, std::string_view what, int capacity) {
@@ -41,10 +49,9 @@ int read_count(Units& io, std::string_view what, int capacity) {
 }
 
 // Checks that a station of a record lies within -3..NI+3.
-void check_record_station(int station, int ni, OutputUnit& report, std::string_view group,
-                          int index) {
-  if (station >= -3 && station <= ni + 3) return;
-  check_station(station, ni, report, record_name(group, index));
+void check_record_station(int station, const Control& c, OutputUnit& report, const RecordAt& at) {
+  if (station >= -3 && station <= c.ni + 3) return;
+  check_station(station, c, at.line, report, record_name(at.group, at.index));
 }
 
 // CONTD of a range code: 0 for code 1 (constant values), 1 for code 2
@@ -75,11 +82,12 @@ void check_tie_back_angle(const TieBack& tb, int index, int line, OutputUnit& re
 
 // A tie back acts on a station of the wall: one on a fictitious station
 // beyond either end would change nothing and still report a force.
-void check_tie_back_station(const TieBack& tb, int ni, int index, int line, OutputUnit& report) {
-  if (tb.station >= 0 && tb.station <= ni) return;
-  stop_at_line(report, line, "TIE BACK " + std::to_string(index) + " AT STATION " +
-                                 std::to_string(tb.station) + " IS OUTSIDE THE WALL, STATIONS 0 TO " +
-                                 std::to_string(ni));
+void check_tie_back_station(const TieBack& tb, const Control& c, int index, int line,
+                            OutputUnit& report) {
+  if (tb.station >= 0 && tb.station <= c.ni) return;
+  stop_at_line(report, line, "TIE BACK " + std::to_string(index) + " AT " +
+                                 station_and_depth(tb.station, c) + " IS OUTSIDE THE WALL, " +
+                                 stations_and_depths(0, c.ni, c));
 }
 
 // ------------------------------------------------------- distribution
@@ -101,12 +109,23 @@ void add_to_station(StationModel& st, int k, const StationValues& v, double weig
   st.p[k] += weight * v.p;
 }
 
+// A range that ends before it starts stops the run; a record read from the
+// input is named with its line and the depths of the range.
+void check_range_order(const Control& c, OutputUnit& report, int from, int to, const RecordAt& at) {
+  if (to >= from) return;
+  if (at.line <= 0) stop_stations_not_in_order(report);
+  stop_stations_not_in_order(report, at.line,
+                             record_name(at.group, at.index) + ": ITS RANGE RUNS FROM " +
+                                 station_and_depth(from, c) + " UP TO " +
+                                 station_and_depth(to, c));
+}
+
 // Adds the range from..to with values running from `start` to `end`, with
 // half values at its two end stations. A range that ends before it starts
 // stops the run.
-void add_range(StationModel& st, OutputUnit& report, int from, int to, const StationValues& start,
-               const StationValues& end) {
-  if (to < from) stop_stations_not_in_order(report);
+void add_range(StationModel& st, const Control& c, OutputUnit& report, int from, int to,
+               const StationValues& start, const StationValues& end, const RecordAt& at) {
+  check_range_order(c, report, from, to, at);
   distribute_with_half_ends(
       from, to, to, [&](int, double t) { return interpolate(start, end, t); },
       [&](int k, const StationValues& v, double weight) { add_to_station(st, k, v, weight); });
@@ -122,12 +141,12 @@ class RecordGroup {
   // FROM..TO; or, with CONTD 1 after CONTD 0, nothing yet (FROM and values
   // start a range); or, after CONTD 1, the range from the remembered start to
   // TO, after which CONTD 1 remembers TO and the values as the next start.
-  void distribute(StationModel& st, OutputUnit& report, int contd, int from, int to,
-                  const StationValues& v) {
+  void distribute(StationModel& st, const Control& c, OutputUnit& report, int contd, int from,
+                  int to, const StationValues& v, const RecordAt& at) {
     if (previous_contd_ == 0) {
-      if (contd == 0) add_range(st, report, from, to, v, v);
+      if (contd == 0) add_range(st, c, report, from, to, v, v, at);
     } else {
-      add_range(st, report, start_station_, to, start_values_, v);
+      add_range(st, c, report, start_station_, to, start_values_, v, at);
     }
     if (contd == 1) {
       start_station_ = previous_contd_ == 0 ? from : to;
@@ -175,17 +194,16 @@ void write_record_line(OutputUnit& out, int previous_contd, int contd, int from,
 // One record of a group: checks its range code and stations, echoes it with
 // the current EI of its FROM station, and distributes it.
 void take_record(AnalysisState& state, OutputUnit& report, RecordGroup& group,
-                 std::string_view name, int index, int code, int from, int to,
-                 const StationValues& v) {
-  const int ni = state.control.ni;
-  const int contd = contd_of(code, report, name, index);
-  check_record_station(from, ni, report, name, index);
+                 const RecordAt& at, int code, int from, int to, const StationValues& v) {
+  const Control& c = state.control;
+  const int contd = contd_of(code, report, at.group, at.index);
+  check_record_station(from, c, report, at);
   // A record that starts a chain uses only its FROM station.
   const bool starts_chain = group.previous_contd() == 0 && contd == 1;
-  if (!starts_chain) check_record_station(to, ni, report, name, index);
+  if (!starts_chain) check_record_station(to, c, report, at);
   StationModel& st = state.stations;
   write_record_line(report, group.previous_contd(), contd, from, to, st.ei[from], v);
-  group.distribute(st, report, contd, from, to, v);
+  group.distribute(st, c, report, contd, from, to, v, at);
 }
 
 // ------------------------------------------------------- wall sections
@@ -216,14 +234,16 @@ void distribute_wall_sections(AnalysisState& state, OutputUnit& report) {
                                     std::to_string(section.cross_section) + ", NOT ONE OF THE " +
                                     std::to_string(c.n_cross_sections) + " READ");
     }
-    const int top = station_of_depth(to_length * section.top, c.h, c.ni, report, name);
-    const int bottom = station_of_depth(to_length * section.bottom, c.h, c.ni, report, name);
+    // The reader of the wall sections has checked these stations.
+    const int top = station_of_depth(to_length * section.top, c, 0, report, name);
+    const int bottom = station_of_depth(to_length * section.bottom, c, 0, report, name);
     StationValues at_top, at_bottom;
     cross_section_ei(state.wall, section.cross_section, at_top.ei, at_bottom.ei);
     write_record_line(report, group.previous_contd(), 1, top, top, at_top.ei, at_top);
-    group.distribute(state.stations, report, 1, top, top, at_top);
+    group.distribute(state.stations, c, report, 1, top, top, at_top, {"WALL SECTION", i, 0});
     write_record_line(report, group.previous_contd(), 0, bottom, bottom, at_bottom.ei, at_bottom);
-    group.distribute(state.stations, report, 0, bottom, bottom, at_bottom);
+    group.distribute(state.stations, c, report, 0, bottom, bottom, at_bottom,
+                     {"WALL SECTION", i, 0});
   }
 }
 
@@ -255,6 +275,7 @@ void read_load_records(AnalysisState& state, Units& io) {
   int code = 0, from = 0, to = 0;
   StationValues v;
   for (int i = 1; i <= n; ++i) {
+    const int line = io.input.next_line_number();
     RecordReader(io.input)
         .integer(code, "RANGE CODE")
         .integer(from, "FROM STATION")
@@ -262,7 +283,7 @@ void read_load_records(AnalysisState& state, Units& io) {
         .real(v.q, "TRANSVERSE LOAD")
         .real(v.t, "TORQUE")
         .real(v.p, "AXIAL LOAD");
-    take_record(state, io.report, group, kName, i, code, from, to, v);
+    take_record(state, io.report, group, {kName, i, line}, code, from, to, v);
     st.torques[i] = TorqueEntry{from, v.t == 0 ? 0.0 : v.t / (2.0 * h)};
     st.n_load_records = i;
     if (from == to && i == 1) st.top_support_depth = from * h;
@@ -280,6 +301,7 @@ void read_restraints(AnalysisState& state, Units& io, SupportScan& supports) {
   int code = 0;
   Restraint read;
   for (int i = 1; i <= m; ++i) {
+    const int line = io.input.next_line_number();
     RecordReader(io.input)
         .integer(read.from, "FROM STATION")
         .integer(read.to, "TO STATION")
@@ -290,7 +312,7 @@ void read_restraints(AnalysisState& state, Units& io, SupportScan& supports) {
     StationValues v;
     v.s = rec.s;
     v.r = rec.r;
-    take_record(state, io.report, group, kName, i, code, rec.from, rec.to, v);
+    take_record(state, io.report, group, {kName, i, line}, code, rec.from, rec.to, v);
     st.n_restraints = i;
     if (rec.from == rec.to) supports.restraint_or_tie_back(st, rec.from, state.control.h, i == m);
   }
@@ -299,9 +321,9 @@ void read_restraints(AnalysisState& state, Units& io, SupportScan& supports) {
 // The station, spring St and horizontal load Qt of a tie back. Depths,
 // unbonded length and spacing in ft (English, hence the factors 12) or m;
 // H and the wall width W in in or m; the angle in degrees.
-void tie_back_terms(const Control& c, TieBack& tb, OutputUnit& report, int index) {
+void tie_back_terms(const Control& c, TieBack& tb, OutputUnit& report, int index, int line) {
   const double k = inches_per_depth_unit(c);
-  tb.station = station_of_depth(k * tb.depth, c.h, c.ni, report, record_name("TIE BACK", index));
+  tb.station = station_of_depth(k * tb.depth, c, line, report, record_name("TIE BACK", index));
   const double theta = tie_back_angle(tb);
   const double w = c.wall_width;
   tb.st = tb.area * tb.modulus * std::cos(theta) / (k * tb.unbonded_length * (k * tb.spacing / w));
@@ -338,14 +360,14 @@ void read_tie_backs(AnalysisState& state, Units& io, SupportScan& supports) {
     check_positive(tb.unbonded_length, "UNBONDED LENGTH", i, io.report);
     check_positive(tb.spacing, "ANCHOR SPACING", i, io.report);
     check_tie_back_angle(tb, i, line, io.report);
-    tie_back_terms(c, tb, io.report, i);
-    check_tie_back_station(tb, c.ni, i, line, io.report);
+    tie_back_terms(c, tb, io.report, i, line);
+    check_tie_back_station(tb, c, i, line, io.report);
     require_finite(io.report, tb.st, "TIE BACK SPRING", tb.station);
     require_finite(io.report, tb.qt, "TIE BACK LOAD", tb.station);
     StationValues v;
     v.q = tb.qt;
     v.s = tb.st;
-    take_record(state, io.report, group, "TIE BACK", i, 1, tb.station, tb.station, v);
+    take_record(state, io.report, group, {"TIE BACK", i, line}, 1, tb.station, tb.station, v);
     supports.restraint_or_tie_back(st, tb.station, c.h, i == n);
   }
 }
@@ -453,7 +475,7 @@ void check_wall_stiffness(const AnalysisState& state, OutputUnit& report) {
   for (int s = 0; s <= c.ni; ++s) {
     const double ei = state.stations.ei[s];
     if (ei > 0) continue;
-    stop_with_message(report, "     ERROR -- FLEXURAL RIGIDITY OF STATION " + std::to_string(s) +
+    stop_with_message(report, "     ERROR -- FLEXURAL RIGIDITY OF " + station_and_depth(s, c) +
                                   " IS " + message_real(ei) +
                                   "; EVERY STATION OF THE WALL NEEDS ONE GREATER THAN ZERO"
                                   " (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)");

@@ -2,6 +2,7 @@
 // curve table, their echo and their plot records.
 #include "analysis/user_curves.h"
 
+#include <array>
 #include <string>
 
 #include "analysis/curve_table.h"
@@ -35,13 +36,13 @@ void write_curve_line(OutputUnit& report, int previous_contd, int station, int c
 // Rejects a curve the tables cannot hold or the iteration cannot place: a
 // station above station -1 or beyond NI+3, fewer than 2 or more than kMaxCurvePoints
 // points.
-void check_curve(const Control& c, int i, int station, int npts, OutputUnit& report) {
+void check_curve(const Control& c, int i, int station, int npts, int line, OutputUnit& report) {
   const std::string curve = "P-Y CURVE " + std::to_string(i);
   if (station < -1) {
-    stop_with_message(report, "     ERROR -- STATION " + std::to_string(station) + " OF " + curve +
-                                  " IS ABOVE STATION -1");
+    stop_at_line(report, line, station_and_depth(station, c) + " OF " + curve + " IS ABOVE " +
+                                   station_and_depth(-1, c));
   }
-  check_station(station, c.ni, report, curve);
+  check_station(station, c, line, report, curve);
   if (npts < 2 || npts > kMaxCurvePoints) {
     stop_with_message(report, "     ERROR -- " + curve + " HAS " + std::to_string(npts) +
                                   " POINTS, A CURVE NEEDS 2 TO " +
@@ -75,12 +76,13 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
   int npts = i > 1 ? before.npts : 0;
   double p_multiplier = i > 1 ? before.p_multiplier : 0;
   double y_multiplier = i > 1 ? before.y_multiplier : 0;
+  const int curve_line = io.input.next_line_number();
   RecordReader(io.input)
       .integer(station, "STATION OF P-Y CURVE")
       .integer(npts, "NUMBER OF POINTS OF P-Y CURVE")
       .real(p_multiplier, "P-MULTIPLIER")
       .real(y_multiplier, "Y-MULTIPLIER");
-  check_curve(c, i, station, npts, io.report);
+  check_curve(c, i, station, npts, curve_line, io.report);
   if (how.plot) io.plot.free_record_ints({station, npts});
 
   Curve& curve = state.curves.curves[i];
@@ -164,11 +166,14 @@ void read_user_curves(AnalysisState& state, Units& io) {
 
   io.plot.free_record_ints({c.unit_system, n});
   int previous_contd = 0;
+  std::array<int, kMaxCurves + 1> lines{};  // the line each curve's record starts on
   for (int i = 1; i <= n; ++i) {
+    lines[static_cast<std::size_t>(i)] = io.input.next_line_number();
     previous_contd = read_user_curve(state, io, i, previous_contd, {c.h, true});
     state.curves.n = i;
   }
-  check_every_curve_used(state.curves, io.report);
+  check_span_order(c, state.curves, lines, io.report);
+  check_every_curve_used(c, state.curves, lines, io.report);
 }
 
 }  // namespace korvel

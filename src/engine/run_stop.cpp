@@ -21,9 +21,22 @@ void stop_too_much_data(OutputUnit& report) {
   throw RunStop{};
 }
 
-void stop_stations_not_in_order(OutputUnit& report) {
+namespace {
+
+void write_stations_not_in_order(OutputUnit& report) {
   put<R"L(/, /, "     ERROR STOP -- STATIONS NOT IN ORDER")L">(report);
+}
+
+}  // namespace
+
+void stop_stations_not_in_order(OutputUnit& report) {
+  write_stations_not_in_order(report);
   throw RunStop{};
+}
+
+void stop_stations_not_in_order(OutputUnit& report, int line, std::string_view what) {
+  write_stations_not_in_order(report);
+  stop_at_line(report, line, what);
 }
 
 void stop_silently() { throw RunStop{}; }

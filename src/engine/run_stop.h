@@ -28,6 +28,9 @@ struct StopCode {
 [[noreturn]] void stop_too_much_data(OutputUnit& report);
 // "ERROR STOP -- STATIONS NOT IN ORDER".
 [[noreturn]] void stop_stations_not_in_order(OutputUnit& report);
+// The same line, then "     ERROR -- INPUT LINE <line>: <what>" saying
+// which record and where.
+[[noreturn]] void stop_stations_not_in_order(OutputUnit& report, int line, std::string_view what);
 // A real as a message shows it: 1P E10.3 without its leading blanks.
 std::string message_real(double x);
 // A negative count: the run stops without a message.

@@ -125,6 +125,7 @@ struct SpecifiedPoint {
   int station = 0;
   double deflection = 0;        // in or m
   double slope = 0;             // radians
+  int line = 0;                 // input line the record starts on (0: not read)
 };
 
 // ------------------------------------------------------------ the wall

@@ -139,19 +139,32 @@ void check_iteration_controls(const Control& c, OutputUnit& report, int line) {
 // the solver takes the records in station order: each record's stations
 // must lie below those of the record before it. Returns the last station
 // the record holds.
-int check_stations_held(const SpecifiedPoint& p, bool slope, int last_held, int line,
-                        OutputUnit& report) {
+int check_stations_held(const Control& c, const SpecifiedPoint& p, bool slope, int last_held,
+                        int line, OutputUnit& report) {
   const int first = slope ? p.station - 1 : p.station;
   const int last = slope ? p.station + 1 : p.station;
   if (first <= last_held) {
-    const std::string needs = slope ? "STATIONS " + std::to_string(first) + " TO " + std::to_string(last)
-                                    : "STATION " + std::to_string(first);
+    const std::string needs =
+        slope ? stations_and_depths(first, last, c) : station_and_depth(first, c);
     stop_at_line(report, line, "SPECIFIED " + std::string(slope ? "SLOPE" : "DEFLECTION") +
-                                   " AT STATION " + std::to_string(p.station) + " NEEDS " + needs +
+                                   " AT " + station_and_depth(p.station, c) + " NEEDS " + needs +
                                    ", BUT THE RECORD BEFORE IT HOLDS STATIONS UP TO " +
-                                   std::to_string(last_held));
+                                   station_and_depth(last_held, c));
   }
   return last;
+}
+
+// The records come in station order from station -1 down; the fixed
+// message, then the record and the stations in depths.
+void check_specified_order(const Control& c, const SpecifiedPoint& p, int index, int previous,
+                           int line, OutputUnit& report) {
+  if (p.station >= previous) return;
+  const std::string record = std::string(p.case_code >= 2 ? "SPECIFIED SLOPE " : "SPECIFIED DEFLECTION ") +
+                             std::to_string(index) + " AT " + station_and_depth(p.station, c) +
+                             " IS ABOVE " + station_and_depth(previous, c);
+  stop_stations_not_in_order(report, line,
+                             record + (index == 1 ? ", THE HIGHEST STATION A RECORD CAN NAME"
+                                                  : " OF THE RECORD BEFORE IT"));
 }
 
 }  // namespace
@@ -231,7 +244,8 @@ void read_specified_deflections(AnalysisState& state, Units& io) {
         .integer(p.station, "STATION OF SPECIFIED DEFLECTION")
         .real(p.deflection, "SPECIFIED DEFLECTION")
         .real(p.slope, "SPECIFIED SLOPE");
-    if (p.station < previous) stop_stations_not_in_order(io.report);
+    p.line = line;
+    check_specified_order(c, p, i, previous, line, io.report);
     previous = p.station;
     const bool slope = p.case_code >= 2;
     // A deflection needs a station with an equation (-1..NI+1); a slope also
@@ -239,12 +253,12 @@ void read_specified_deflections(AnalysisState& state, Units& io) {
     const int lowest = slope ? 0 : -1;
     const int highest = slope ? c.ni : c.ni + 1;
     if (p.station < lowest || p.station > highest) {
-      stop_with_message(io.report, "     ERROR -- SPECIFIED " +
-                                       std::string(slope ? "SLOPE" : "DEFLECTION") + " AT STATION " +
-                                       std::to_string(p.station) + ", OUTSIDE STATIONS " +
-                                       std::to_string(lowest) + " TO " + std::to_string(highest));
+      stop_at_line(io.report, line,
+                   "SPECIFIED " + std::string(slope ? "SLOPE" : "DEFLECTION") + " AT " +
+                       station_and_depth(p.station, c) + ", OUTSIDE " +
+                       stations_and_depths(lowest, highest, c));
     }
-    last_held = check_stations_held(p, slope, last_held, line, io.report);
+    last_held = check_stations_held(c, p, slope, last_held, line, io.report);
     st.specified[i] = p;
     if (p.case_code <= 1) {
       st.code[p.station] = kDeflectionSpecified;

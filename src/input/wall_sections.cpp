@@ -6,6 +6,7 @@
 #include "engine/layout.h"
 #include "engine/numeric_output.h"
 #include "engine/run_stop.h"
+#include "engine/stations.h"
 #include "engine/unit_labels.h"
 #include "engine/input_counts.h"
 
@@ -86,6 +87,20 @@ void check_section_order(const AnalysisState& state, OutputUnit& report, int n,
   }
 }
 
+// Each section's top and bottom must fall on a station of the tables
+// (-3..NI+3); depths in ft (English) or m, as read.
+void check_section_stations(const AnalysisState& state, OutputUnit& report, int n,
+                            const std::array<int, kMaxWallSections + 1>& lines) {
+  const Control& c = state.control;
+  const double to_length = inches_per_depth_unit(c);
+  for (int i = 1; i <= n; ++i) {
+    const WallSection& w = state.wall.sections[i];
+    const std::string name = "WALL SECTION " + std::to_string(i);
+    station_of_depth(to_length * w.top, c, lines[i], report, name);
+    station_of_depth(to_length * w.bottom, c, lines[i], report, name);
+  }
+}
+
 }  // namespace
 
 // Reads one record per wall section (top and bottom depth in ft or m, cross
@@ -114,6 +129,7 @@ bool read_wall_sections(AnalysisState& state, Units& io) {
   echo_wall_sections(state, io.report, n);
   check_cross_section_numbers(state, io.report, n);
   check_section_order(state, io.report, n, lines);
+  check_section_stations(state, io.report, n, lines);
   return true;
 }
 

@@ -67,7 +67,7 @@ double read_generated_curve(AnalysisState& state, Units& io, InputUnit& in, int 
   int count = 0;
   RecordReader(in).real(x, "DEPTH OF GENERATED P-Y CURVE").integer(count, "NUMBER OF POINTS");
   Curve& curve = state.curves.curves[s];
-  curve.from = curve.to = station_of_depth(x, state.control.h, state.control.ni, io.report,
+  curve.from = curve.to = station_of_depth(x, state.control, 0, io.report,
                                            "GENERATED P-Y CURVE " + std::to_string(s));
   curve.contd = 1;
   curve.npts = kStoredPoints;

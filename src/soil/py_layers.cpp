@@ -14,9 +14,6 @@ namespace {
 // Pi as the friction angles are turned into radians with.
 constexpr double kPi = 3.1416;
 
-// Curve end offset: 0.1 in (English) or 0.01 m (SI).
-double end_offset(const Control& c) { return is_si(c) ? 0.01 : 0.1; }
-
 // A soil layer whose bottom lies below H makes a p-y layer. The bottom is
 // the sum of the thicknesses above, so a bottom read at H can land a
 // rounding error below it: within the depth tolerance it is H, as it is for
@@ -25,6 +22,7 @@ bool reaches_below_excavation(double bottom, double h) {
   return bottom > h && !same_depth(bottom, h);
 }
 
+// Soil layers whose bottom lies below H, each of which makes a p-y layer.
 int layers_below_excavation(const SoilProfile& soil, double h) {
   int count = 0;
   double bottom = 0;
@@ -126,6 +124,8 @@ void place_curves(PyGeneration& py, Units& io) {
 
 }  // namespace
 
+double curve_end_offset(const Control& c) { return is_si(c) ? 0.01 : 0.1; }
+
 void build_py_layers(AnalysisState& state, Units& io) {
   const SoilProfile& soil = state.soil;
   const Control& c = state.control;
@@ -140,7 +140,7 @@ void build_py_layers(AnalysisState& state, Units& io) {
   py.n_weight = 0;
   py.n_strength = 0;
   py.n_curves = 0;
-  py.end_offset = end_offset(c);
+  py.end_offset = curve_end_offset(c);
   py.depth_limit = c.ni * c.h + 2 * c.h - h;
 
   bool truncated = false;

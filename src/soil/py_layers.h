@@ -16,4 +16,8 @@ namespace korvel {
 // stops the run with a message.
 void build_py_layers(AnalysisState& state, Units& io);
 
+// The curve end offset: the first and last curve of a p-y layer stand this
+// far inside it; 0.1 in (English) or 0.01 m (SI).
+double curve_end_offset(const Control& c);
+
 }  // namespace korvel

@@ -289,19 +289,27 @@ TEST(BeamSolver, ExtrapolatesOuterFictitiousDeflections) {
 TEST(BeamSolver, RejectsConditionsItCannotHold) {
   struct Case {
     const char* name;
+    int line;  // the input line of the slope record; -1: no record at all
     const char* message;
   };
   const Case cases[] = {
-      {"zero pivot", "     ERROR -- SLOPE SPECIFIED AT STATION 5 CANNOT BE HELD: ZERO PIVOT"},
-      {"no record left",
-       "     ERROR -- STATION 5 NEEDS A SPECIFIED DEFLECTION OR SLOPE BUT NONE IS LEFT"},
+      {"zero pivot", 0,
+       "\n     ERROR -- SLOPE SPECIFIED AT STATION 5 (DEPTH 5.000E+00 M) CANNOT BE HELD: ZERO "
+       "PIVOT\n"},
+      {"zero pivot of a record read on line 7", 7,
+       "\n     ERROR -- INPUT LINE 7: SLOPE SPECIFIED AT STATION 5 (DEPTH 5.000E+00 M) CANNOT BE "
+       "HELD: ZERO PIVOT\n"},
+      {"no record left", -1,
+       "\n     ERROR -- STATION 5 (DEPTH 5.000E+00 M) NEEDS A SPECIFIED DEFLECTION OR SLOPE BUT "
+       "NONE IS LEFT\n"},
   };
   for (const Case& c : cases) {
     auto state = uniform_wall(10, 1.0, kEi);
-    if (std::string(c.name) == "zero pivot") {
+    if (c.line >= 0) {
       // No stiffness at all: every pivot is zero, also before the slope.
       state->stations.ei.fill(0.0);
       specify(*state, 2, 5, 0.0, 0.01);
+      state->stations.specified[1].line = c.line;
     } else {
       state->stations.code[5] = 2;  // a code no record stands behind
     }

@@ -307,15 +307,18 @@ TEST(StationModel, RejectsInputItCannotHold) {
     int tie_backs;
     double wall_width;
     const char* input;
-    const char* message;  // empty: stops without a message
+    const char* message;  // its report lines, one per \n; empty: stops without a message
   };
   const Case cases[] = {
       {"load station beyond NI+3", 10, 0, 1.0, "1\n1 0 14 1 0 0\n0\n",
-       "     ERROR -- STATION 14 OF STIFFNESS AND LOAD RECORD 1 IS OUTSIDE STATIONS -3 TO 13"},
+       "     ERROR -- INPUT LINE 2: STATION 14 (DEPTH 1.400E+01 M) OF STIFFNESS AND LOAD RECORD 1 "
+       "IS OUTSIDE STATIONS -3 TO 13 (DEPTHS -3.000E+00 TO 1.300E+01 M)"},
       {"restraint station below -3", 10, 0, 1.0, "0\n2\n1 1 1 1 0\n-4 2 1 1 0\n",
-       "     ERROR -- STATION -4 OF RESTRAINT RECORD 2 IS OUTSIDE STATIONS -3 TO 13"},
+       "     ERROR -- INPUT LINE 4: STATION -4 (DEPTH -4.000E+00 M) OF RESTRAINT RECORD 2 IS "
+       "OUTSIDE STATIONS -3 TO 13 (DEPTHS -3.000E+00 TO 1.300E+01 M)"},
       {"tie back below the wall", 10, 1, 1.0, "0\n0\n20.0 1 1 1 0 1 1\n",
-       "     ERROR -- STATION 20 OF TIE BACK 1 IS OUTSIDE STATIONS -3 TO 13"},
+       "     ERROR -- INPUT LINE 3: STATION 20 (DEPTH 2.000E+01 M) OF TIE BACK 1 IS OUTSIDE "
+       "STATIONS -3 TO 13 (DEPTHS -3.000E+00 TO 1.300E+01 M)"},
       {"range code 3", 10, 0, 1.0, "0\n1\n1 2 3 1 0\n",
        "     ERROR -- RANGE CODE OF RESTRAINT RECORD 1 MUST BE 1 OR 2, FOUND 3"},
       {"range code 0", 10, 0, 1.0, "1\n0 1 2 1 0 0\n0\n",
@@ -326,9 +329,13 @@ TEST(StationModel, RejectsInputItCannotHold) {
       {"too many restraints", 10, 0, 1.0, "0\n501\n",
        "     ERROR -- NUMBER OF RESTRAINT RECORDS IS 501, MORE THAN THE 500 THE ENGINE CAN HOLD"},
       {"range ending before it starts", 10, 0, 1.0, "1\n1 6 5 1 0 0\n0\n",
-       "     ERROR STOP -- STATIONS NOT IN ORDER"},
+       "     ERROR STOP -- STATIONS NOT IN ORDER\n"
+       "     ERROR -- INPUT LINE 2: STIFFNESS AND LOAD RECORD 1: ITS RANGE RUNS FROM STATION 6 "
+       "(DEPTH 6.000E+00 M) UP TO STATION 5 (DEPTH 5.000E+00 M)"},
       {"chained range ending before it starts", 10, 0, 1.0, "2\n2 6 6 1 0 0\n1 0 4 1 0 0\n0\n",
-       "     ERROR STOP -- STATIONS NOT IN ORDER"},
+       "     ERROR STOP -- STATIONS NOT IN ORDER\n"
+       "     ERROR -- INPUT LINE 3: STIFFNESS AND LOAD RECORD 2: ITS RANGE RUNS FROM STATION 6 "
+       "(DEPTH 6.000E+00 M) UP TO STATION 4 (DEPTH 4.000E+00 M)"},
       {"tie back without unbonded length", 10, 1, 1.0, "0\n0\n1.0 1 1 0.0 0 1 1\n",
        "     ERROR -- UNBONDED LENGTH OF TIE BACK 1 MUST BE GREATER THAN ZERO, FOUND 0.000E+00"},
       {"tie back without spacing", 10, 2, 1.0, "0\n0\n1.0 1 1 1 0 1 1\n2.0 1 1 1 0 -1 1\n",
@@ -344,11 +351,13 @@ TEST(StationModel, RejectsInputItCannotHold) {
     state->control.wall_width = c.wall_width;
     const ReadResult result = read_model(*state, c.input);
     EXPECT_TRUE(result.stopped) << c.name;
-    const std::vector<std::string> last = testing::last_nonblank_lines(result.report, 1);
     if (*c.message == '\0') {
-      EXPECT_EQ(last, std::vector<std::string>{kSiUnitLine}) << c.name;
+      EXPECT_EQ(testing::last_nonblank_lines(result.report, 1),
+                std::vector<std::string>{kSiUnitLine})
+          << c.name;
     } else {
-      EXPECT_EQ(last, std::vector<std::string>{c.message}) << c.name;
+      const std::vector<std::string> expected = testing::lines_of(c.message);
+      EXPECT_EQ(testing::last_nonblank_lines(result.report, expected.size()), expected) << c.name;
     }
   }
 }

@@ -138,9 +138,12 @@ TEST(ReadUserCurves, RejectsWhatTheTablesCannotHold) {
       {1, "5 1 1 1\n0 0\n", "     ERROR -- P-Y CURVE 1 HAS 1 POINTS, A CURVE NEEDS 2 TO 34 POINTS"},
       {2, "5 2 1 1\n0 0\n1 1\n5 35 1 1\n",
        "     ERROR -- P-Y CURVE 2 HAS 35 POINTS, A CURVE NEEDS 2 TO 34 POINTS"},
-      {1, "-2 2 1 1\n", "     ERROR -- STATION -2 OF P-Y CURVE 1 IS ABOVE STATION -1"},
+      {1, "-2 2 1 1\n",
+       "     ERROR -- INPUT LINE 1: STATION -2 (DEPTH -1.000E+00 FT) OF P-Y CURVE 1 IS ABOVE "
+       "STATION -1 (DEPTH -5.000E-01 FT)"},
       {1, "44 2 1 1\n",
-       "     ERROR -- STATION 44 OF P-Y CURVE 1 IS OUTSIDE STATIONS -3 TO 43"},
+       "     ERROR -- INPUT LINE 1: STATION 44 (DEPTH 2.200E+01 FT) OF P-Y CURVE 1 IS OUTSIDE "
+       "STATIONS -3 TO 43 (DEPTHS -1.500E+00 TO 2.150E+01 FT)"},
   };
   for (const auto& c : cases) {
     auto state = reading_state(1, c.n);

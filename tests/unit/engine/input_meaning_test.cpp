@@ -10,36 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "support/example_input.h"
 #include "support/run_harness.h"
 #include "support/scoped_dir.h"
 
 namespace korvel::testing {
 namespace {
-
-std::string example(const std::string& name) {
-  return read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + name + "/" + name + ".dat");
-}
-
-// One edit of an input: line `line` (1-based) replaced by `text`, which may
-// hold several lines; with insert_after, the lines of `text` go after it.
-struct Edit {
-  int line;
-  std::string text;
-  bool insert_after = false;
-};
-
-std::string edited(const std::string& input, const std::vector<Edit>& edits) {
-  std::vector<std::string> lines = lines_of(input);
-  std::vector<Edit> sorted = edits;
-  std::sort(sorted.begin(), sorted.end(), [](const Edit& a, const Edit& b) { return a.line > b.line; });
-  for (const Edit& e : sorted) {
-    std::string& line = lines.at(static_cast<std::size_t>(e.line - 1));
-    line = e.insert_after ? line + "\n" + e.text : e.text;
-  }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
 
 struct Rejection {
   const char* name;
@@ -58,12 +34,15 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
        {{2, "1 0 2 1 0 1 1 7 1 0 0 0"}, {4, "0.0 20.0 1\n15.0 30.0 1"}},
        "     ERROR -- INPUT LINE 5: WALL SECTION 2: ITS TOP 1.500E+01 OVERLAPS WALL SECTION 1, "
        "WHICH ENDS AT 2.000E+01"},
+      {"wall section far below the tip", "cantilever", {{4, "0.0 40.0 1"}},
+       "     ERROR -- INPUT LINE 4: STATION 80 (DEPTH 4.000E+01 FT) OF WALL SECTION 1 IS OUTSIDE "
+       "STATIONS -3 TO 63 (DEPTHS -1.500E+00 TO 3.150E+01 FT)"},
       {"wall section upside down", "cantilever", {{4, "30.0 0.0 1"}},
        "     ERROR -- INPUT LINE 4: WALL SECTION 1: ITS BOTTOM 0.000E+00 IS ABOVE ITS TOP "
        "3.000E+01"},
       {"tie back below the wall tip", "tieback", {{15, "36.0 1.5 29.0E6 25.0 15.0 8.0 40000.0"}},
-       "     ERROR -- INPUT LINE 15: TIE BACK 1 AT STATION 72 IS OUTSIDE THE WALL, STATIONS 0 TO "
-       "70"},
+       "     ERROR -- INPUT LINE 15: TIE BACK 1 AT STATION 72 (DEPTH 3.600E+01 FT) IS OUTSIDE THE "
+       "WALL, STATIONS 0 TO 70 (DEPTHS 0.000E+00 TO 3.500E+01 FT)"},
       {"tie back at 90 degrees", "tieback", {{15, "6.0 1.5 29.0E6 25.0 90.0 8.0 40000.0"}},
        "     ERROR -- INPUT LINE 15: HORIZONTAL ANGLE OF TIE BACK 1 MUST LIE STRICTLY BETWEEN -90 "
        "AND 90 DEGREES, FOUND 9.000E+01"},
@@ -80,22 +59,29 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
        "     ERROR -- INPUT LINE 26: P-Y CURVE 1: Y OF POINT 8 IS 4.000E-01, NOT GREATER THAN "
        "5.000E-01 OF THE POINT BEFORE IT"},
       {"single chained curve", "cantilever", {{2, "1 0 1 1 0 1 1 1 1 0 0 0"}},
-       "     ERROR -- P-Y CURVE 1 AT STATION 30 HAS NO CURVE AT A LATER STATION TO INTERPOLATE TO "
-       "AND WOULD BE IGNORED"},
+       "     ERROR -- INPUT LINE 18: P-Y CURVE 1 AT STATION 30 (DEPTH 1.500E+01 FT) HAS NO CURVE AT "
+       "A LATER STATION TO INTERPOLATE TO AND WOULD BE IGNORED"},
+      {"chained curve followed by a curve above it", "cantilever", {{28, "25 9 1.0 1.0"}},
+       "     ERROR STOP -- STATIONS NOT IN ORDER\n"
+       "     ERROR -- INPUT LINE 28: P-Y CURVE 2 AT STATION 25 (DEPTH 1.250E+01 FT) IS ABOVE P-Y "
+       "CURVE 1 AT STATION 30 (DEPTH 1.500E+01 FT), THE CHAINED CURVE BEFORE IT"},
       {"two chained curves at one station", "cantilever", {{28, "30 9 1.0 1.0"}},
-       "     ERROR -- P-Y CURVE 2 AT STATION 30 REPEATS THE STATION OF THE CURVE BEFORE IT AND "
-       "WOULD BE IGNORED"},
+       "     ERROR -- INPUT LINE 28: P-Y CURVE 2 AT STATION 30 (DEPTH 1.500E+01 FT) REPEATS THE "
+       "STATION OF THE CURVE BEFORE IT AND WOULD BE IGNORED"},
       {"zero moment of inertia", "cantilever", {{8, "0 0 0 0.0 0 0 0 0 29.0E6 0 0 0"}},
-       "     ERROR -- FLEXURAL RIGIDITY OF STATION 0 IS 0.000E+00; EVERY STATION OF THE WALL NEEDS "
-       "ONE GREATER THAN ZERO (MODULUS TIMES MOMENT OF INERTIA OF ITS CROSS SECTION)"},
+       "     ERROR -- FLEXURAL RIGIDITY OF STATION 0 (DEPTH 0.000E+00 FT) IS 0.000E+00; EVERY "
+       "STATION OF THE WALL NEEDS ONE GREATER THAN ZERO (MODULUS TIMES MOMENT OF INERTIA OF ITS "
+       "CROSS SECTION)"},
       {"deflection and the slope beside it", "cantilever",
        {{2, "1 2 1 1 0 1 1 7 1 0 0 0"}, {3, "1 4 0.5 0.0\n2 5 0.0 0.01", true}},
-       "     ERROR -- INPUT LINE 5: SPECIFIED SLOPE AT STATION 5 NEEDS STATIONS 4 TO 6, BUT THE "
-       "RECORD BEFORE IT HOLDS STATIONS UP TO 4"},
+       "     ERROR -- INPUT LINE 5: SPECIFIED SLOPE AT STATION 5 (DEPTH 2.500E+00 FT) NEEDS "
+       "STATIONS 4 TO 6 (DEPTHS 2.000E+00 TO 3.000E+00 FT), BUT THE RECORD BEFORE IT HOLDS "
+       "STATIONS UP TO STATION 4 (DEPTH 2.000E+00 FT)"},
       {"slope, then a deflection at its station", "cantilever",
        {{2, "1 2 1 1 0 1 1 7 1 0 0 0"}, {3, "2 5 0.0 0.01\n1 5 0.5 0.0", true}},
-       "     ERROR -- INPUT LINE 5: SPECIFIED DEFLECTION AT STATION 5 NEEDS STATION 5, BUT THE "
-       "RECORD BEFORE IT HOLDS STATIONS UP TO 6"},
+       "     ERROR -- INPUT LINE 5: SPECIFIED DEFLECTION AT STATION 5 (DEPTH 2.500E+00 FT) NEEDS "
+       "STATION 5 (DEPTH 2.500E+00 FT), BUT THE RECORD BEFORE IT HOLDS STATIONS UP TO STATION 6 "
+       "(DEPTH 3.000E+00 FT)"},
       {"zero closure tolerance", "cantilever", {{3, "60 6.0 12.0 0.0 180.0 12.0 360.0 100 0 0"}},
        "     ERROR -- INPUT LINE 3: DEFLECTION CLOSURE TOLERANCE MUST BE GREATER THAN ZERO, FOUND "
        "0.000E+00"},
@@ -129,10 +115,13 @@ TEST(InputMeaning, InputTheEngineCannotHonourIsRejected) {
   for (const Rejection& c : cases) {
     const RunResult r = run_text(edited(example(c.example), c.edits));
     EXPECT_EQ(r.status, RunStatus::input_error) << c.name;
-    const std::vector<std::string> tail = last_nonblank_lines(r.report, 2);
-    ASSERT_EQ(tail.size(), 2u) << c.name;
-    EXPECT_EQ(tail[0], c.message) << c.name;
-    EXPECT_EQ(tail[1], "     END OF ANALYSIS") << c.name;
+    // A message may take more than one line of the report: one per \n.
+    const std::vector<std::string> expected = lines_of(c.message);
+    std::vector<std::string> tail = last_nonblank_lines(r.report, expected.size() + 1);
+    ASSERT_EQ(tail.size(), expected.size() + 1) << c.name;
+    EXPECT_EQ(tail.back(), "     END OF ANALYSIS") << c.name;
+    tail.pop_back();
+    EXPECT_EQ(tail, expected) << c.name;
     EXPECT_EQ(r.report.find("NaN"), std::string::npos) << c.name;
     EXPECT_EQ(r.plot.find("nan"), std::string::npos) << c.name;
     EXPECT_EQ(r.plot.find("inf"), std::string::npos) << c.name;

@@ -166,15 +166,22 @@ TEST(RunLoop, RunStoppingInputEndsWithEndOfAnalysis) {
       {"21 specified points", "T\n1 21 0 0 0 0 3 0 1 0 0 0\n" + rec2,
        "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
       {"first station below -1", head + rec2 + "1 -2 0 0\n",
-       "     ERROR STOP -- STATIONS NOT IN ORDER"},
+       "     ERROR STOP -- STATIONS NOT IN ORDER\n"
+       "     ERROR -- INPUT LINE 4: SPECIFIED DEFLECTION 1 AT STATION -2 (DEPTH -1.000E+00 FT) IS "
+       "ABOVE STATION -1 (DEPTH -5.000E-01 FT), THE HIGHEST STATION A RECORD CAN NAME"},
       {"stations decreasing", "T\n1 2 0 0 0 0 3 0 1 0 0 0\n" + rec2 + "1 5 0 0\n1 4 0 0\n",
-       "     ERROR STOP -- STATIONS NOT IN ORDER"},
+       "     ERROR STOP -- STATIONS NOT IN ORDER\n"
+       "     ERROR -- INPUT LINE 5: SPECIFIED DEFLECTION 2 AT STATION 4 (DEPTH 2.000E+00 FT) IS "
+       "ABOVE STATION 5 (DEPTH 2.500E+00 FT) OF THE RECORD BEFORE IT"},
       {"slope at station -1", head + rec2 + "2 -1 0 0.01\n",
-       "     ERROR -- SPECIFIED SLOPE AT STATION -1, OUTSIDE STATIONS 0 TO 40"},
+       "     ERROR -- INPUT LINE 4: SPECIFIED SLOPE AT STATION -1 (DEPTH -5.000E-01 FT), OUTSIDE "
+       "STATIONS 0 TO 40 (DEPTHS 0.000E+00 TO 2.000E+01 FT)"},
       {"slope below the wall", head + rec2 + "3 41 0 0.01\n",
-       "     ERROR -- SPECIFIED SLOPE AT STATION 41, OUTSIDE STATIONS 0 TO 40"},
+       "     ERROR -- INPUT LINE 4: SPECIFIED SLOPE AT STATION 41 (DEPTH 2.050E+01 FT), OUTSIDE "
+       "STATIONS 0 TO 40 (DEPTHS 0.000E+00 TO 2.000E+01 FT)"},
       {"deflection beyond NI+1", head + rec2 + "1 42 0 0\n",
-       "     ERROR -- SPECIFIED DEFLECTION AT STATION 42, OUTSIDE STATIONS -1 TO 41"},
+       "     ERROR -- INPUT LINE 4: SPECIFIED DEFLECTION AT STATION 42 (DEPTH 2.100E+01 FT), "
+       "OUTSIDE STATIONS -1 TO 41 (DEPTHS -5.000E-01 TO 2.050E+01 FT)"},
       {"negative iterations", head + "40 6.0 10.0 0.001 120.0 12.0 240.0 -1 0 0\n", ""},
       {"negative specified count", "T\n1 -1 0 0 0 0 3 0 1 0 0 0\n" + rec2, ""},
       {"negative wall sections", "T\n1 0 -1 0 0 0 3 0 1 0 0 0\n" + rec2, ""},
@@ -184,11 +191,15 @@ TEST(RunLoop, RunStoppingInputEndsWithEndOfAnalysis) {
   for (const Case& c : cases) {
     const RunResult r = run_text(c.input);
     EXPECT_EQ(r.status, RunStatus::input_error) << c.name;
-    const std::vector<std::string> tail = last_nonblank_lines(r.report, 2);
-    ASSERT_EQ(tail.size(), 2u) << c.name;
-    EXPECT_EQ(tail[1], "     END OF ANALYSIS") << c.name;
+    // A message may take more than one line of the report: one per \n.
+    const std::vector<std::string> expected = lines_of(c.message);
+    const std::size_t n = expected.empty() ? 1 : expected.size();
+    std::vector<std::string> tail = last_nonblank_lines(r.report, n + 1);
+    ASSERT_EQ(tail.size(), n + 1) << c.name;
+    EXPECT_EQ(tail[n], "     END OF ANALYSIS") << c.name;
+    tail.pop_back();
     if (!c.message.empty()) {
-      EXPECT_EQ(tail[0], c.message) << c.name;
+      EXPECT_EQ(tail, expected) << c.name;
     } else {
       EXPECT_EQ(tail[0].find("ERROR"), std::string::npos) << c.name << ": " << tail[0];
     }

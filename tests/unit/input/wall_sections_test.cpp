@@ -24,6 +24,10 @@ struct Reading {
 
 void start(Reading& r, int walls, int sections, std::string input) {
   set_unit_labels(r.state->labels, kEnglishUnits);
+  // Control record 2 comes first: a 30 ft wall of 60 increments of 6 in.
+  r.state->control.unit_system = kEnglishUnits;
+  r.state->control.ni = 60;
+  r.state->control.h = 6.0;
   r.state->control.n_wall_sections = walls;
   r.state->control.n_cross_sections = sections;
   r.io.input.set_text(std::move(input));
