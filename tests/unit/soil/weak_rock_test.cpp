@@ -112,6 +112,24 @@ TEST(WeakRock, LowerLayerTakesTheMeanOfItsTopStrengthAndQu) {
   expect_curve_points(run.file, cases, kRel);
 }
 
+// A strain factor so small that the straight line Mir y meets the
+// fourth-root branch only beyond 16 yrm (yA > 16 yrm): the line itself
+// reaches pur first, and the last point lies there, at pur / Mir. krm =
+// 5e-7 (yrm = 5e-7 m); at x = 2 in front Mir = 3.6667e7, pur = 5573.3:
+// yA = 4.06e-4 m against 16 yrm = 8e-6 m; the last point at 1.52e-4 m.
+TEST(WeakRock, SoftInitialLineEndsWhereItReachesPur) {
+  CurveGeneratorRun run;
+  run_curve_generator(run, build_weak_rock, [](AnalysisState& s) {
+    s.soil.layers[1].top.e50 = 5e-7;
+    s.soil.layers[1].bottom.e50 = 5e-7;
+  });
+  const CurvePointCase cases[] = {
+      {"8 yrm, on the line: Mir y", 2, false, 16, 4e-6, 146.6667},
+      {"last point: pur / Mir, pur", 2, false, 17, 1.52e-4, 5573.333},
+  };
+  expect_curve_points(run.file, cases, kRel);
+}
+
 TEST(WeakRock, MultipliersScaleEveryPoint) {
   CurveGeneratorRun run;
   run_curve_generator(run, build_weak_rock, testing::p_halved_y_doubled);
