@@ -9,7 +9,8 @@ The pile (English units): a 12.75 in pipe pile 42 ft long (504 in), EI =
 1069 in^4 x 29e6 psi, free head, a lateral load V at the head, no axial
 load. Soft clay over its whole length, water at the surface: total unit
 weight 0.06 pci (effective 0.024 pci), c = 0.75 psi, E50 = 0.005, b = 12.75
-in. The same input is tests/unit/analysis/soft_clay_pile_test.cpp's.
+in: the example soft_clay_pile (cyclic, V = 8 kips), whose head load and
+loading flag tests/unit/analysis/pile_curves_test.cpp changes.
 
 Matlock (1970), at depth z with b, c, effective unit weight g, J = 0.5:
   pu = (3 + g z / c + J z / b) c b, at most 9 c b;  y50 = 2.5 E50 b;
@@ -40,7 +41,7 @@ Against the engine: its curves are 17-point polylines of these curves (the
 chords lie below the concave cube root, up to about 10 % between the second
 and third points, 0.002 and 0.02 y50, a few percent between later ones),
 and it solves by finite differences at H. Hence the comparison "within a
-few percent": tests/unit/analysis/soft_clay_pile_test.cpp allows 5 %.
+few percent": tests/unit/analysis/pile_curves_test.cpp allows 5 %.
 """
 import argparse
 import math

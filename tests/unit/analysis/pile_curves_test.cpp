@@ -13,36 +13,28 @@
 
 #include "support/expect_near_rel.h"
 #include "support/run_harness.h"
+#include "support/scoped_dir.h"
 
 namespace korvel {
 namespace {
 
-// The input of a pile problem: control record 1 with p-y option 2, the
-// wall of one elastic cross section, one head load Q at station 0, no
-// earth pressure, and the soil records `soil` (wall and water record
-// first).
-std::string pile_input(const std::string& units, const std::string& control2,
-                       const std::string& section, double head_load, const std::string& soil) {
-  return "Pile under a lateral head load\n" + units + " 0 1 1 0 0 2 0 1 0 0 0\n" + control2 +
-         "\n" + section + "\n0 0\n1\n1 0 0 " + std::to_string(head_load) + " 0.0 0.0\n0\n" +
-         soil + "\n0\n";
-}
-
 // ------------------------------------------------------------- soft clay
 
-// A 12.75 in pipe pile 42 ft long (H = 6 in, NI = 84), I = 1069 in^4,
-// E = 29e6 psi, in soft clay with water at the surface: total unit weight
-// 0.06 pci (effective 0.024), c = 0.75 psi, E50 = 0.005 (y50 = 0.159 in,
-// xr = 84 in). The loading flag is 1 static, 0 cyclic.
+// The example soft_clay_pile (a 12.75 in pipe pile 42 ft long, H = 6 in,
+// in soft clay with c = 0.75 psi, effective unit weight 0.024 pci, E50 =
+// 0.005: y50 = 0.159 in, xr = 84 in; cyclic, 8 kips at the head) with its
+// head load changed and, for static loading, its loading flag.
 std::string soft_clay_pile(double head_load, int loading) {
-  const std::string section =
-      "0.0 42.0 1\n0 0 6 0\n'PIPE 12.75 IN'\n12.75 0.0 12.75 12.75 0.0 0.0 0.5 0.5\n"
-      "0 0 0 1069.0 0 0 0 0 29.0E6 0 0 0\n0 0 0.0 0 0\nPIPE";
-  const std::string soil = "0.0 51.0 12.75 0.0 0.0 1.0 0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0\n1 " +
-                           std::to_string(loading) +
-                           " 100\n1 600.0\n"
-                           "0.06 0.75 0.0 0.005 0.0 0.0\n0.06 0.75 0.0 0.005 0.0 0.0";
-  return pile_input("1", "84 6.0 100.0 0.0001 0.0 12.75 504.0 100 0 0", section, head_load, soil);
+  std::string text = testing::read_file(std::string(KORVEL_SOURCE_DIR) +
+                                        "/examples/soft_clay_pile/soft_clay_pile.dat");
+  const auto change = [&text](const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  };
+  change("\n1 0 0 8000.0 ", "\n1 0 0 " + std::to_string(head_load) + " ");
+  if (loading == 1) change("\n1 0 100 ", "\n1 1 100 ");
+  return text;
 }
 
 // The expected head deflections come from tests/golden/check_soft_clay_pile.py,
@@ -95,15 +87,17 @@ TEST(SoftClayPile, HeadFollowsTheLoadAndMatchesAnIndependentSolution) {
 // A steel pipe pile 1 m wide and 10 m long (H = 0.1 m, NI = 100), I = 9.1e9
 // mm^4, E = 2e8 kN/m^2, in weak rock from the surface, dry: qu = 2000 kN/m^2
 // throughout (so qa = qu), RQD = 40 % (alpha_r = 1 - 40/150), Eir = 2e5
-// kN/m^2, krm = 5e-4 (yrm = 0.5 mm, pur reached at 16 yrm = 8 mm).
+// kN/m^2, krm = 5e-4 (yrm = 0.5 mm, pur reached at 16 yrm = 8 mm); laid
+// out as the example soft_clay_pile, in SI units.
 std::string weak_rock_pile(double head_load) {
-  const std::string section =
-      "0.0 10.0 1\n0 0 6 0\n'PIPE 1 M'\n1000.0 0.0 1000.0 1000.0 0.0 0.0 25.0 25.0\n"
-      "0 0 0 9.1E9 0 0 0 0 2.0E8 0 0 0\n0 0 0.0 0 0\nPIPE";
-  const std::string soil =
-      "0.0 4.0 1.0 20.0 20.0 1.0 0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0\n1 1 0\n7 20.0\n"
-      "22.0 2000.0 0.0 0.0005 200000.0 40.0\n22.0 2000.0 0.0 0.0005 200000.0 40.0";
-  return pile_input("2", "100 0.1 1.0 0.00001 0.0 1.0 10.0 100 0 0", section, head_load, soil);
+  return "Pipe pile 1 m in weak rock\n"
+         "2 0 1 1 0 0 2 0 1 0 0 0\n"
+         "100 0.1 1.0 0.00001 0.0 1.0 10.0 100 0 0\n"
+         "0.0 10.0 1\n0 0 6 0\n'PIPE 1 M'\n1000.0 0.0 1000.0 1000.0 0.0 0.0 25.0 25.0\n"
+         "0 0 0 9.1E9 0 0 0 0 2.0E8 0 0 0\n0 0 0.0 0 0\nPIPE\n0 0\n"
+         "1\n1 0 0 " + std::to_string(head_load) + " 0.0 0.0\n0\n"
+         "0.0 4.0 1.0 20.0 20.0 1.0 0 0.0 0.0\n0.0 0.0 0.0 0.0 0.0 0.0\n0\n1 1 0\n7 20.0\n"
+         "22.0 2000.0 0.0 0.0005 200000.0 40.0\n22.0 2000.0 0.0 0.0005 200000.0 40.0\n0\n";
 }
 
 // Reese (1997): pur = alpha_r qu (b + 1.4 xr) down to xr = 3b, 5.2 alpha_r
