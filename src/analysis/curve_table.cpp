@@ -64,8 +64,19 @@ CurveEnd curve_end(const Curve& curve, int end, const SegmentTangent& segment, d
   return e;
 }
 
+bool same_tangent(const SegmentTangent& a, const SegmentTangent& b) {
+  return a.g == b.g && a.p0 == b.p0 && a.flat == b.flat;
+}
+
+// Whether a continuation is its end segment's tangent without end.
+bool plain_end(const CurveEnd& e, const SegmentTangent& segment) {
+  return e.reach == std::numeric_limits<double>::infinity() && same_tangent(e.tangent, segment);
+}
+
 Ends curve_ends(const Curve& curve, const SegmentTangent& first, const SegmentTangent& last) {
-  return {curve_end(curve, 1, first, -1), curve_end(curve, curve.npts, last, 1)};
+  Ends ends{curve_end(curve, 1, first, -1), curve_end(curve, curve.npts, last, 1)};
+  ends.plain = plain_end(ends.before, first) && plain_end(ends.after, last);
+  return ends;
 }
 
 // The point at u of a continuation whose end point u lies `beyond` past:
@@ -89,26 +100,32 @@ CurvePoint point_at(const Curve& curve, const SegmentTangent& segment, const End
 // one iteration run: its points, its segment tangents and where the next
 // segment search starts: on an ordered curve the segment end that the last
 // search found (the stations of a span deflect alike), on any other the
-// second point.
+// second point. A curve whose continuations are its end segments (most
+// user curves, and generated curves whose end segments are flat already)
+// takes the tangent of the segment found, without looking at its ends.
 class TableCurve {
  public:
   TableCurve(AnalysisState& state, int i)
       : curve_(state.curves.curves[i]),
-        tangents_(state.curves.tangents.curves[i]),
-        ends_(state.curves.tangents.ends[i]),
+        row_(state.curves.tangents.curves[i]),
+        plain_ends_(row_.ends.plain),
         ordered_(state.curves.tangents.ordered[i]),
         search_from_(state.curves.tangents.search_from[i]) {}
 
   CurvePoint at(double u) {
     const int k = segment_end_from(curve_, u, search_from_);
     if (ordered_) search_from_ = k;
-    return point_at(curve_, tangents_[k], ends_, k, u);
+    const SegmentTangent& t = row_.segments[k];
+    if (!plain_ends_) [[unlikely]] {
+      return point_at(curve_, t, row_.ends, k, u);
+    }
+    return point_on(t, u);
   }
 
  private:
   const Curve& curve_;
-  const List1<SegmentTangent, kMaxCurvePoints>& tangents_;
-  const Ends& ends_;
+  const CurveTangents::Row& row_;
+  bool plain_ends_;
   bool ordered_;
   int& search_from_;
 };
@@ -217,17 +234,17 @@ void take_curve_tangents(AnalysisState& state) {
     const Curve& curve = table.curves[i];
     bool ordered = true;
     for (int k = 2; k <= curve.npts; ++k) {
-      tangents.curves[i][k] = segment_tangent(curve, k);
+      tangents.curves[i].segments[k] = segment_tangent(curve, k);
       ordered = ordered && curve.y[k] >= curve.y[k - 1];  // false on NaN
     }
     // A curve of fewer than two points has no segment: the search stops at
     // point 2, whose tangent gives no terms.
     if (curve.npts < 2) {
-      tangents.curves[i][2] = {0, 0, true};
-      tangents.ends[i] = {};
+      tangents.curves[i].segments[2] = {0, 0, true};
+      tangents.curves[i].ends = {};
     } else {
-      tangents.ends[i] =
-          curve_ends(curve, tangents.curves[i][2], tangents.curves[i][curve.npts]);
+      const auto& segments = tangents.curves[i].segments;
+      tangents.curves[i].ends = curve_ends(curve, segments[2], segments[curve.npts]);
     }
     tangents.ordered[i] = ordered;
     tangents.search_from[i] = 2;

@@ -298,13 +298,20 @@ struct CurveEnd {
 // iteration starts (the table does not change while it runs); nothing reads
 // them before that, so a new call need not clear them.
 struct CurveTangents {
-  List1<List1<SegmentTangent, kMaxCurvePoints>, kMaxCurves> curves;
-  // The continuations of each curve before its first point and beyond its
+  // The continuations of a curve before its first point and beyond its
   // last point.
   struct Ends {
     CurveEnd before, after;
+    bool plain = false;         // both continue their end segments without end, as
+                                // a search that stops at an end segment finds them
   };
-  List1<Ends, kMaxCurves> ends;
+  // Per curve: the tangents of its segments (2..npts, the segment ending at
+  // that point) and its continuations.
+  struct Row {
+    List1<SegmentTangent, kMaxCurvePoints> segments;
+    Ends ends;
+  };
+  List1<Row, kMaxCurves> curves;
   // Whether a curve's point deflections never decrease (no NaN among
   // them): the segment that holds a deflection can then be found by
   // walking from any segment, as it is from the one found last.

@@ -129,11 +129,43 @@ TEST(CurveTangents, SlopeAndInterceptOfEverySegmentFlatOnesMarked) {
       {2, 2, 0, 0, true},     {2, 3, -2, 7, false},
   };
   for (const Case& c : cases) {
-    const SegmentTangent& t = state->curves.tangents.curves[c.curve][c.k];
+    const SegmentTangent& t = state->curves.tangents.curves[c.curve].segments[c.k];
     const std::string at = "curve " + std::to_string(c.curve) + ", segment " + std::to_string(c.k);
     EXPECT_DOUBLE_EQ(t.g, c.g) << at;
     EXPECT_DOUBLE_EQ(t.p0, c.p0) << at;
     EXPECT_EQ(t.flat, c.flat) << at;
+  }
+}
+
+// A curve whose continuations are its end segments, without end, is
+// marked plain: the soil terms then take the tangent of the segment found.
+TEST(CurveTangents, PlainWhereTheContinuationsAreTheEndSegments) {
+  auto state = new_state();
+  struct Case {
+    const char* what;
+    Curve curve;
+    bool generated;
+    bool plain;
+  } cases[] = {
+      {"user, ends going away from zero", make_curve({{-2, 4}, {0, 0}, {1, -2}, {3, -3}}), false,
+       true},
+      {"user, last segment falling towards zero", make_curve({{0, 0}, {1, -4}, {3, -2}}), false,
+       false},
+      {"user, rising from a zero end", make_curve({{0, 0}, {1, 3}}), false, false},
+      {"generated, flat end segments", make_curve({{-3, 5}, {-2, 5}, {0, 0}, {2, -5}, {3, -5}}),
+       true, true},
+      {"generated, sloped last segment", make_curve({{-3, 5}, {-2, 5}, {0, 0}, {3, -5}}), true,
+       false},
+  };
+  state->curves.n = 5;
+  for (int i = 1; i <= 5; ++i) {
+    Curve& curve = state->curves.curves[i];
+    curve = cases[i - 1].curve;
+    curve.generated = cases[i - 1].generated;
+  }
+  take_curve_tangents(*state);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(state->curves.tangents.curves[i].ends.plain, cases[i - 1].plain) << cases[i - 1].what;
   }
 }
 
