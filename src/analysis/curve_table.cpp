@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 #include "analysis/station_model.h"
@@ -36,28 +37,95 @@ CurvePoint point_on(const SegmentTangent& t, double u) {
   return {t.g, t.p0, t.flat ? 0.0 : t.p0 + t.g * u};
 }
 
+using Ends = CurveTangents::Ends;
+
+// How a curve goes on beyond its end point `end` (1 or npts), whose end
+// segment has the tangent `segment`; `outward` is +1 beyond the last point
+// and -1 before the first. A generated curve holds its end value: every
+// soil model ends its points where its curve has reached its final value.
+// A user-specified curve continues its end segment (a two-point curve is a
+// linear spring), up to where the resistance would change its sign; a
+// continuation that starts from zero goes on only where it resists, the
+// resistance falling as the deflection grows.
+CurveEnd curve_end(const Curve& curve, int end, const SegmentTangent& segment, double outward) {
+  CurveEnd e;
+  e.y = curve.y[end];
+  e.reach = std::numeric_limits<double>::infinity();
+  const double pe = curve.p[end];
+  if (curve.generated) {
+    e.tangent = {0, pe, false};
+    return e;
+  }
+  e.tangent = segment;
+  if (segment.flat) return e;
+  const double rate = outward * segment.g;  // change of p per unit distance beyond the end
+  if ((pe > 0 && rate < 0) || (pe < 0 && rate > 0)) e.reach = -pe / rate;
+  if (pe == 0 && segment.g > 0) e.reach = 0;
+  return e;
+}
+
+bool same_tangent(const SegmentTangent& a, const SegmentTangent& b) {
+  return a.g == b.g && a.p0 == b.p0 && a.flat == b.flat;
+}
+
+// Whether a continuation is its end segment's tangent without end.
+bool plain_end(const CurveEnd& e, const SegmentTangent& segment) {
+  return e.reach == std::numeric_limits<double>::infinity() && same_tangent(e.tangent, segment);
+}
+
+Ends curve_ends(const Curve& curve, const SegmentTangent& first, const SegmentTangent& last) {
+  Ends ends{curve_end(curve, 1, first, -1), curve_end(curve, curve.npts, last, 1)};
+  ends.plain = plain_end(ends.before, first) && plain_end(ends.after, last);
+  return ends;
+}
+
+// The point at u of a continuation whose end point u lies `beyond` past:
+// nothing from its reach on.
+CurvePoint point_beyond(const CurveEnd& e, double beyond, double u) {
+  if (beyond >= e.reach) return {};
+  return point_on(e.tangent, u);
+}
+
+// The point at u of a curve whose segment ending at its point k (2..npts)
+// holds u, `segment` its tangent: a u beyond the first or last point takes
+// the curve's continuation there.
+CurvePoint point_at(const Curve& curve, const SegmentTangent& segment, const Ends& ends, int k,
+                    double u) {
+  if (k == curve.npts && u > ends.after.y) return point_beyond(ends.after, u - ends.after.y, u);
+  if (k == 2 && u < ends.before.y) return point_beyond(ends.before, ends.before.y - u, u);
+  return point_on(segment, u);
+}
+
 // One curve of the table as the soil terms evaluate it, over and over in
 // one iteration run: its points, its segment tangents and where the next
 // segment search starts: on an ordered curve the segment end that the last
 // search found (the stations of a span deflect alike), on any other the
-// second point.
+// second point. A curve whose continuations are its end segments (most
+// user curves, and generated curves whose end segments are flat already)
+// takes the tangent of the segment found, without looking at its ends.
 class TableCurve {
  public:
   TableCurve(AnalysisState& state, int i)
       : curve_(state.curves.curves[i]),
-        tangents_(state.curves.tangents.curves[i]),
+        row_(state.curves.tangents.curves[i]),
+        plain_ends_(row_.ends.plain),
         ordered_(state.curves.tangents.ordered[i]),
         search_from_(state.curves.tangents.search_from[i]) {}
 
   CurvePoint at(double u) {
     const int k = segment_end_from(curve_, u, search_from_);
     if (ordered_) search_from_ = k;
-    return point_on(tangents_[k], u);
+    const SegmentTangent& t = row_.segments[k];
+    if (!plain_ends_) [[unlikely]] {
+      return point_at(curve_, t, row_.ends, k, u);
+    }
+    return point_on(t, u);
   }
 
  private:
   const Curve& curve_;
-  const List1<SegmentTangent, kMaxCurvePoints>& tangents_;
+  const CurveTangents::Row& row_;
+  bool plain_ends_;
   bool ordered_;
   int& search_from_;
 };
@@ -149,11 +217,14 @@ SegmentTangent segment_tangent(const Curve& curve, int k) {
 
 // The reaction p (lb or kN per station) of a curve at deflection u (in or
 // m), with the tangent of the segment that holds u: slope g and intercept
-// p0, p = p0 + g*u. Deflections beyond the first or last point use the end
-// segment; a segment of zero width gives all zero.
+// p0, p = p0 + g*u. Deflections beyond the first or last point take the
+// curve's continuation there; a segment of zero width gives all zero.
 CurvePoint evaluate_curve(const Curve& curve, double u) {
   if (curve.npts < 2) return {};
-  return point_on(segment_tangent(curve, segment_end_from(curve, u, 2)), u);
+  const int k = segment_end_from(curve, u, 2);
+  const Ends ends =
+      curve_ends(curve, segment_tangent(curve, 2), segment_tangent(curve, curve.npts));
+  return point_at(curve, segment_tangent(curve, k), ends, k, u);
 }
 
 void take_curve_tangents(AnalysisState& state) {
@@ -163,12 +234,18 @@ void take_curve_tangents(AnalysisState& state) {
     const Curve& curve = table.curves[i];
     bool ordered = true;
     for (int k = 2; k <= curve.npts; ++k) {
-      tangents.curves[i][k] = segment_tangent(curve, k);
+      tangents.curves[i].segments[k] = segment_tangent(curve, k);
       ordered = ordered && curve.y[k] >= curve.y[k - 1];  // false on NaN
     }
     // A curve of fewer than two points has no segment: the search stops at
     // point 2, whose tangent gives no terms.
-    if (curve.npts < 2) tangents.curves[i][2] = {0, 0, true};
+    if (curve.npts < 2) {
+      tangents.curves[i].segments[2] = {0, 0, true};
+      tangents.curves[i].ends = {};
+    } else {
+      const auto& segments = tangents.curves[i].segments;
+      tangents.curves[i].ends = curve_ends(curve, segments[2], segments[curve.npts]);
+    }
     tangents.ordered[i] = ordered;
     tangents.search_from[i] = 2;
   }

@@ -11,7 +11,9 @@
 namespace korvel {
 
 // The reaction of a curve at deflection u, with its tangent: slope g and
-// intercept p0 (p = p0 + g*u); end segments extrapolate.
+// intercept p0 (p = p0 + g*u). Beyond its end points a generated curve
+// holds its end values; a user-specified curve continues its end segments,
+// but never across zero resistance.
 struct CurvePoint {
   double g = 0, p0 = 0, p = 0;
 };

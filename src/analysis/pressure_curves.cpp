@@ -73,6 +73,7 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
     curve.from = curve.to = k;
     curve.npts = 6;
     curve.contd = 1;
+    curve.generated = false;
     const double y[] = {-y_far, -3 * s / 80, -s / 10667, 0.0, s / 357, y_far};
     const double p[] = {pp, pp, p3, p0, pa, pa};
     for (int i = 1; i <= 6; ++i) {

@@ -89,6 +89,7 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
   curve.contd = station * c.h >= c.excavation_depth ? 1 : 0;
   curve.from = station;
   curve.to = station;
+  curve.generated = false;
   curve.npts = npts;
   curve.p_multiplier = p_multiplier;
   curve.y_multiplier = y_multiplier;

@@ -271,6 +271,9 @@ struct Curve {
   int npts = 0;
   int contd = 0;
   int from = 0, to = 0;
+  bool generated = false;             // made by a soil model: held at its end values
+                                      // beyond its end points (user-specified curves
+                                      // continue their end segments)
   double p_multiplier = 0;            // as read (user-specified curves)
   double y_multiplier = 0;
   List1<double, kMaxCurvePoints> y;   // deflection: in or m
@@ -284,11 +287,34 @@ struct SegmentTangent {
   bool flat = false;            // zero width: the segment gives no terms
 };
 
+// How a curve goes on beyond one of its end points: the tangent of the
+// continuation, and how far beyond the end point it reaches before the
+// resistance would change its sign; from there on the curve gives nothing.
+struct CurveEnd {
+  double y = 0;                 // deflection of the end point: in or m
+  SegmentTangent tangent;       // beyond the end point
+  double reach = 0;             // distance beyond y where the continuation ends
+                                // (infinite when it never does): in or m
+};
+
 // The tangents of every segment of the curve table, taken afresh when the
 // iteration starts (the table does not change while it runs); nothing reads
 // them before that, so a new call need not clear them.
 struct CurveTangents {
-  List1<List1<SegmentTangent, kMaxCurvePoints>, kMaxCurves> curves;
+  // The continuations of a curve before its first point and beyond its
+  // last point.
+  struct Ends {
+    CurveEnd before, after;
+    bool plain = false;         // both continue their end segments without end, as
+                                // a search that stops at an end segment finds them
+  };
+  // Per curve: the tangents of its segments (2..npts, the segment ending at
+  // that point) and its continuations.
+  struct Row {
+    List1<SegmentTangent, kMaxCurvePoints> segments;
+    Ends ends;
+  };
+  List1<Row, kMaxCurves> curves;
   // Whether a curve's point deflections never decrease (no NaN among
   // them): the segment that holds a deflection can then be found by
   // walking from any segment, as it is from the one found last.

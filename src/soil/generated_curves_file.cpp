@@ -56,6 +56,7 @@ void read_held_curve(AnalysisState& state, Units& io, InputUnit& in, int s) {
   curve.from = station;
   curve.to = station;
   curve.contd = 1;
+  curve.generated = false;
   curve.npts = npts;
 }
 
@@ -70,6 +71,7 @@ double read_generated_curve(AnalysisState& state, Units& io, InputUnit& in, int 
   curve.from = curve.to = station_of_depth(x, state.control, 0, io.report,
                                            "GENERATED P-Y CURVE " + std::to_string(s));
   curve.contd = 1;
+  curve.generated = true;
   curve.npts = kStoredPoints;
   double p[kFilePoints + 1] = {};
   double y[kFilePoints + 1] = {};

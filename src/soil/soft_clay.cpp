@@ -18,6 +18,9 @@ namespace {
 constexpr std::array<double, kHalfCurvePoints> kDeflectionFractions = {
     0, 0.00025, 0.0025, 0.0075, 0.02, 0.04, 0.06, 0.10, 0.15,
     0.225, 0.30, 0.40, 0.50, 0.65, 0.80, 1.0, 1.2};
+// The last point of a cyclic curve above the transition depth, as a
+// fraction of 8*y50: 15 y50, where its falling branch reaches pd.
+constexpr double kCyclicEndFraction = 15.0 / 8.0;
 
 constexpr double kSmallestDeflection = 1e-14;  // in or m
 constexpr double kCyclicFactor = 0.72;
@@ -99,6 +102,12 @@ double smallest_deflection_modulus(const SoftClayHalf& h) {
   return 0.5 * h.pu / h.y50 * std::pow(h.y50 / kSmallestDeflection, 2.0 / 3.0);
 }
 
+// Whether the curve of a half falls beyond 3 y50: cyclic loading above
+// the transition depth.
+bool falls_after_peak(const AnalysisState& state, const SoftClayHalf& h) {
+  return state.soil.loading != 1 && h.z < h.xr;
+}
+
 // Matlock's curve at deflection y:
 //   p = 0.5 pu (y/y50)^(1/3) up to 8 y50 (static) or 3 y50 (cyclic);
 //   static beyond 8 y50: pu;
@@ -110,7 +119,7 @@ double resistance_at(const AnalysisState& state, const SoftClayHalf& h, double y
   if (y <= 3 * h.y50) return cube_root;
   if (state.soil.loading == 1) return y <= 8 * h.y50 ? cube_root : h.pu;
   const double residual = kCyclicFactor * h.pu;
-  if (h.z >= h.xr) return residual;
+  if (!falls_after_peak(state, h)) return residual;
   const double pd = residual * h.z / h.xr;
   if (y > 15 * h.y50) return pd;
   return residual + (y - 3 * h.y50) * (pd - residual) / (12 * h.y50);
@@ -132,11 +141,24 @@ void write_half_header(const AnalysisState& state, Units& io, const CurveAt& at,
                                                         kSlash, u.short_length);
 }
 
+// The deflection of point n (1..17): a fraction of 8 y50. Every curve ends
+// on its final value, held beyond the last point: pu from 8 y50 (static),
+// 0.72 pu from 3 y50 (cyclic at or below xr), and pd from 15 y50 (cyclic
+// above xr), where the last point then lies instead of at 9.6 y50; points
+// 12 to 16 lie on the straight falling branch that ends there.
+double point_deflection(const AnalysisState& state, const SoftClayHalf& h, int n) {
+  const bool last = n == kHalfCurvePoints;
+  const double fraction = last && falls_after_peak(state, h)
+                              ? kCyclicEndFraction
+                              : kDeflectionFractions[static_cast<std::size_t>(n - 1)];
+  return fraction * 8 * h.y50;
+}
+
 // The 17 points of one half, multiplied, to the report and the file.
 void write_half_points(const AnalysisState& state, Units& io, const CurveAt& at,
                        const SoftClayHalf& h) {
   for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double y = kDeflectionFractions[static_cast<std::size_t>(n - 1)] * 8 * h.y50;
+    const double y = point_deflection(state, h, n);
     const double p = resistance_at(state, h, y) * at.pm;
     const double ym = y * at.ym;
     put<R"L(1X, 20X, 2F20.3)L">(io.report, ym, p);

@@ -4,7 +4,8 @@
 //   at xr below the top of the rock, xr <= 3b: Kir = 100 + 400 xr/(3b),
 //   pur = alpha_r qa (b + 1.4 xr); deeper: Kir = 500, pur = 5.2 alpha_r qa b;
 //   Mir = Kir Eir, yrm = krm b, yA = (0.5 pur / (yrm^0.25 Mir))^(4/3);
-//   p = Mir y below yA, else min(0.5 pur (y/yrm)^0.25, pur).
+//   p = Mir y below yA, else min(0.5 pur (y/yrm)^0.25, pur), so p = pur
+//   from 16 yrm on.
 // Where Reese writes the compressive strength qur of the rock, the engine
 // puts the mean strength qa from the layer top to the curve depth; xr is
 // counted from the p-y layer top with the half's working depth, so behind
@@ -26,11 +27,12 @@ namespace korvel {
 
 namespace {
 
-// The deflections of the 17 points as multiples of yrm (the first point is
-// not at zero).
-constexpr std::array<double, kHalfCurvePoints> kDeflectionMultiples = {
+// The deflections of points 1 to 16 as multiples of yrm (the first point is
+// not at zero); the last point lies where the curve reaches pur.
+constexpr std::array<double, kHalfCurvePoints - 1> kDeflectionMultiples = {
     0.0005, 0.001, 0.003, 0.006, 0.009, 0.02, 0.04, 0.06, 0.08,
-    0.1,    0.25,  0.5,   0.75,  1,     4,    8,    12};
+    0.1,    0.25,  0.5,   0.75,  1,     4,    8};
+constexpr double kUltimateMultiple = 16;  // 0.5 pur (y/yrm)^0.25 = pur at 16 yrm
 
 constexpr double kZeroStrength = 1e-10;  // a strength below it counts as none
 constexpr double kBelowTop = 1e-8;       // offset of xr and of the strength under a layer top
@@ -116,8 +118,17 @@ WeakRockHalf half_quantities(const AnalysisState& state, const CurveAt& at, Curv
 // The curve at deflection y: the straight line Mir y up to yA, then
 // 0.5 pur (y/yrm)^0.25, at most pur.
 double resistance_at(const WeakRockHalf& h, double y) {
-  if (y < h.ya) return h.mir * y;
-  return std::min(0.5 * h.pur * std::pow(y / h.yrm, 0.25), h.pur);
+  const double p = y < h.ya ? h.mir * y : 0.5 * h.pur * std::pow(y / h.yrm, 0.25);
+  return std::min(p, h.pur);
+}
+
+// The deflection of point n (1..17). The last point lies where the curve
+// reaches pur, which it holds beyond: 16 yrm on the fourth-root branch, or,
+// when the straight line Mir y is so soft that it reaches the branch only
+// beyond 16 yrm (yA > 16 yrm), where the line itself reaches pur.
+double point_deflection(const WeakRockHalf& h, int n) {
+  if (n < kHalfCurvePoints) return kDeflectionMultiples[static_cast<std::size_t>(n - 1)] * h.yrm;
+  return std::max(kUltimateMultiple * h.yrm, h.pur / h.mir);
 }
 
 void write_half_header(const AnalysisState& state, Units& io, const CurveAt& at, CurveSide side,
@@ -140,7 +151,7 @@ void write_half_header(const AnalysisState& state, Units& io, const CurveAt& at,
 // multiplier line.
 void write_half_points(Units& io, const CurveAt& at, const WeakRockHalf& h) {
   for (int n = 1; n <= kHalfCurvePoints; ++n) {
-    const double y = kDeflectionMultiples[static_cast<std::size_t>(n - 1)] * h.yrm;
+    const double y = point_deflection(h, n);
     const double p = resistance_at(h, y) * at.pm;
     const double ym = y * at.ym;
     put<R"L(21X, 2E20.3)L">(io.report, ym, p);

@@ -184,8 +184,12 @@ def generated_curves(pyg_path, h):
 
 
 def curve_at(ys, ps, u):
-    """Reaction and slope of a piecewise-linear curve at u; the end segments
-    are extended beyond the end points."""
+    """Reaction and slope of a piecewise-linear curve at u; beyond the end
+    points a generated curve holds the reaction of its end point."""
+    if u > ys[-1]:
+        return ps[-1], 0.0
+    if u < ys[0]:
+        return ps[0], 0.0
     k = 1
     while k < len(ys) - 1 and u > ys[k]:
         k += 1

@@ -66,6 +66,54 @@ TEST(EvaluateCurve, TangentOfTheSegmentHoldingTheDeflection) {
   }
 }
 
+// Beyond its end points a generated curve holds its end value; a
+// user-specified curve continues its end segment, but where that would
+// take the resistance across zero it gives nothing, and from an end at
+// zero it goes on only where it resists (p falling as y grows).
+TEST(EvaluateCurve, ContinuationBeyondTheEndPoints) {
+  const auto generated = [](Curve c) {
+    c.generated = true;
+    return c;
+  };
+  // Falls back towards zero after its peak: the last segment, p = -5 + u,
+  // reaches zero at u = 5.
+  const Curve softening = make_curve({{0, 0}, {1, -4}, {3, -2}});
+  // Its first segment, p = 2 - 4u, reaches zero at u = 0.5 going back.
+  const Curve starts_away = make_curve({{1, -2}, {2, -6}});
+  // Rising through the origin: not a resisting curve; p = 3u.
+  const Curve rising = make_curve({{0, 0}, {1, 3}});
+  // Ends at zero, rising into it: p = -3 + 3u.
+  const Curve ends_at_zero = make_curve({{0, -3}, {1, 0}});
+  const Curve four = make_curve({{-2, 4}, {0, 0}, {1, -2}, {3, -3}});
+  struct Case {
+    const char* what;
+    Curve curve;
+    double u, g, p0, p;
+  } cases[] = {
+      {"user, falling towards zero, short of it", softening, 4, 1, -5, -1},
+      {"user, at the zero crossing: nothing", softening, 5, 0, 0, 0},
+      {"user, beyond the zero crossing: nothing", softening, 9, 0, 0, 0},
+      {"user, going back towards zero, short of it", starts_away, 0.75, -4, 2, -1},
+      {"user, going back beyond zero: nothing", starts_away, 0, 0, 0, 0},
+      {"user, going away from zero: kept", starts_away, 3, -4, 2, -10},
+      {"user, linear spring from zero: kept backwards", make_curve({{0, 0}, {2, -4}}), -1, -2, 0, 2},
+      {"user, non-resisting end away from zero: kept", rising, 2, 3, 0, 6},
+      {"user, from zero where it would push: nothing", rising, -1, 0, 0, 0},
+      {"user, beyond an end reached at zero: nothing", ends_at_zero, 2, 0, 0, 0},
+      {"generated, beyond the last point: held", generated(four), 5, 0, -3, -3},
+      {"generated, before the first point: held", generated(four), -4, 0, 4, 4},
+      {"generated, falling last segment: held", generated(softening), 9, 0, -2, -2},
+      {"generated, inside: the segment", generated(four), 2, -0.5, -1.5, -2.5},
+      {"generated, on the last point: the segment", generated(four), 3, -0.5, -1.5, -3},
+  };
+  for (const Case& c : cases) {
+    const CurvePoint r = evaluate_curve(c.curve, c.u);
+    EXPECT_DOUBLE_EQ(r.g, c.g) << c.what;
+    EXPECT_DOUBLE_EQ(r.p0, c.p0) << c.what;
+    EXPECT_DOUBLE_EQ(r.p, c.p) << c.what;
+  }
+}
+
 TEST(CurveTangents, SlopeAndInterceptOfEverySegmentFlatOnesMarked) {
   auto state = new_state();
   state->curves.n = 2;
@@ -81,11 +129,43 @@ TEST(CurveTangents, SlopeAndInterceptOfEverySegmentFlatOnesMarked) {
       {2, 2, 0, 0, true},     {2, 3, -2, 7, false},
   };
   for (const Case& c : cases) {
-    const SegmentTangent& t = state->curves.tangents.curves[c.curve][c.k];
+    const SegmentTangent& t = state->curves.tangents.curves[c.curve].segments[c.k];
     const std::string at = "curve " + std::to_string(c.curve) + ", segment " + std::to_string(c.k);
     EXPECT_DOUBLE_EQ(t.g, c.g) << at;
     EXPECT_DOUBLE_EQ(t.p0, c.p0) << at;
     EXPECT_EQ(t.flat, c.flat) << at;
+  }
+}
+
+// A curve whose continuations are its end segments, without end, is
+// marked plain: the soil terms then take the tangent of the segment found.
+TEST(CurveTangents, PlainWhereTheContinuationsAreTheEndSegments) {
+  auto state = new_state();
+  struct Case {
+    const char* what;
+    Curve curve;
+    bool generated;
+    bool plain;
+  } cases[] = {
+      {"user, ends going away from zero", make_curve({{-2, 4}, {0, 0}, {1, -2}, {3, -3}}), false,
+       true},
+      {"user, last segment falling towards zero", make_curve({{0, 0}, {1, -4}, {3, -2}}), false,
+       false},
+      {"user, rising from a zero end", make_curve({{0, 0}, {1, 3}}), false, false},
+      {"generated, flat end segments", make_curve({{-3, 5}, {-2, 5}, {0, 0}, {2, -5}, {3, -5}}),
+       true, true},
+      {"generated, sloped last segment", make_curve({{-3, 5}, {-2, 5}, {0, 0}, {3, -5}}), true,
+       false},
+  };
+  state->curves.n = 5;
+  for (int i = 1; i <= 5; ++i) {
+    Curve& curve = state->curves.curves[i];
+    curve = cases[i - 1].curve;
+    curve.generated = cases[i - 1].generated;
+  }
+  take_curve_tangents(*state);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(state->curves.tangents.curves[i].ends.plain, cases[i - 1].plain) << cases[i - 1].what;
   }
 }
 
@@ -224,8 +304,9 @@ TEST(SoilTerms, SearchFromTheLastSegmentFindsTheSegmentOfEveryDeflection) {
 // of a span from its first point, the terms added in table order with the
 // half ends, the soil reaction summed with the others. The tables mix
 // chained and single curves, repeated stations, spans cut at NI, curves
-// of zero and one point, zero-width segments, falling deflections, and
-// deflections that jump between calls or are not numbers.
+// of zero and one point, zero-width segments, falling deflections,
+// generated and user-specified curves (held or continued beyond their
+// ends), and deflections that jump between calls or are not numbers.
 struct PlainTerms {
   StationArray<double> q, s, soil;
 };
@@ -280,6 +361,7 @@ Curve random_curve(std::mt19937& rng) {
   std::uniform_real_distribution<double> step(0.0, 1.0);
   std::uniform_int_distribution<int> coin(0, 9);
   Curve c;
+  c.generated = coin(rng) < 3;
   c.npts = coin(rng) == 0 ? coin(rng) % 2 : npts(rng);
   double y = -5 * step(rng);
   for (int k = 1; k <= c.npts; ++k) {

@@ -67,6 +67,7 @@ TEST(ReadGeneratedFile, StoresThirtyThreePointsWithTheBackfillHalfMirrored) {
   EXPECT_EQ(c.to, 11);
   EXPECT_EQ(c.contd, 1);
   EXPECT_EQ(c.npts, 33);
+  EXPECT_TRUE(c.generated) << "held at its end values beyond its end points";
   struct Case {
     const char* what;
     int j;
@@ -118,6 +119,7 @@ TEST(ReadGeneratedFile, HeldCurvesComeFirstAndKeepTheirPoints) {
   for (const Case& c : cases) {
     ReadBack r;
     Curve& held = r.state->curves.curves[1];
+    held.generated = true;  // left from an earlier problem
     held.npts = 2;
     held.y[1] = -1;
     held.y[2] = 1;
@@ -130,6 +132,8 @@ TEST(ReadGeneratedFile, HeldCurvesComeFirstAndKeepTheirPoints) {
     EXPECT_EQ(t.curves[1].to, 3) << c.what;
     EXPECT_EQ(t.curves[1].contd, 1) << c.what;
     EXPECT_EQ(t.curves[1].npts, 2) << c.what;
+    EXPECT_FALSE(t.curves[1].generated) << c.what << ": continues its end segments";
+    EXPECT_TRUE(t.curves[2].generated) << c.what;
     EXPECT_EQ(t.curves[1].p[1], 10) << c.what;
     EXPECT_EQ(t.curves[1].p[2], -10) << c.what;
     EXPECT_EQ(t.curves[2].from, 11) << c.what;

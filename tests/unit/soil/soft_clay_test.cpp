@@ -115,21 +115,32 @@ TEST(SoftClay, CyclicCurvesAboveAndBelowTheTransitionDepth) {
   // pd = 0.72*30.19*0.01/xr; at x = 4.25 (below xr): 0.72*90 = 64.8.
   const double residual = 0.72 * 30.19;
   const double pd = residual * 0.01 / (60.0 / 19);
+  // Above xr the last point lies at 15 y50, where the falling branch
+  // reaches pd, held beyond the last point; at or below xr
+  // (the second curve, and every backfill half: working depth x + 5 > xr)
+  // the curve reaches 0.72 pu at 3 y50 and the last point stays at 9.6 y50.
   struct Case {
     const char* what;
     int curve;
+    bool backfill;
     int n;
-    double p;
+    double y, p;
   } cases[] = {
-      {"y = 2.4 y50 (not beyond 3 y50): cube root", 1, 11, 0.5 * 30.19 * std::cbrt(2.4)},
-      {"y = 4 y50: 1/12 of the way to pd", 1, 13, residual + (pd - residual) / 12},
-      {"y = 9.6 y50: 6.6/12 of the way to pd", 1, 17, residual + 6.6 * (pd - residual) / 12},
-      {"below xr, y = 3.2 y50: 0.72 pu", 2, 12, 64.8},
-      {"below xr, y = 9.6 y50: 0.72 pu", 2, 17, 64.8},
-      {"below xr, y = 2.4 y50: cube root", 2, 11, 45 * std::cbrt(2.4)},
+      {"y = 2.4 y50 (not beyond 3 y50): cube root", 1, false, 11, 2.4 * kY50,
+       0.5 * 30.19 * std::cbrt(2.4)},
+      {"y = 4 y50: 1/12 of the way to pd", 1, false, 13, 4 * kY50, residual + (pd - residual) / 12},
+      {"y = 8 y50: 5/12 of the way to pd", 1, false, 16, 8 * kY50,
+       residual + 5 * (pd - residual) / 12},
+      {"last point, y = 15 y50: pd", 1, false, 17, 15 * kY50, pd},
+      {"below xr, y = 3.2 y50: 0.72 pu", 2, false, 12, 3.2 * kY50, 64.8},
+      {"below xr, last point, y = 9.6 y50: 0.72 pu", 2, false, 17, 9.6 * kY50, 64.8},
+      {"below xr, y = 2.4 y50: cube root", 2, false, 11, 2.4 * kY50, 45 * std::cbrt(2.4)},
+      {"behind, below xr, last point, y = 9.6 y50: 0.72 * 9cb", 1, true, 17, 9.6 * kY50, 64.8},
   };
   for (const Case& c : cases) {
-    expect_near_rel(point(run.file, c.curve, false, c.n).p, c.p, kRel, c.what);
+    const Point pt = point(run.file, c.curve, c.backfill, c.n);
+    expect_near_rel(pt.y, c.y, kRel, c.what);
+    expect_near_rel(pt.p, c.p, kRel, c.what);
   }
   // Cyclic resistance sum: 0.72 pu dz, plus 0.72 pu (z/xr) dz above xr
   // (no later curve lies above xr): 0.72*90*16.98.

@@ -72,12 +72,13 @@ TEST(WeakRock, CurvesNearTheSurfaceAndAtDepth) {
       {"first point: 0.0005 yrm, Mir y", 1, false, 1, 2.5e-7, 2.53333},
       {"0.02 yrm, below yA: Mir y", 1, false, 6, 1e-5, 101.3333},
       {"0.04 yrm, beyond yA: pur/2 (0.04)^0.25", 1, false, 7, 2e-5, 167.1054},
-      {"12 yrm: pur/2 (12)^0.25, short of pur", 1, false, 17, 6e-3, 695.4578},
+      {"8 yrm: pur/2 (8)^0.25, short of pur", 1, false, 16, 4e-3, 628.4170},
+      {"16 yrm: pur, reached and held", 1, false, 17, 8e-3, 747.318},
       {"behind, first point: 5e7 * 2.5e-7", 1, true, 1, 2.5e-7, 12.5},
-      {"behind, 12 yrm", 1, true, 17, 6e-3, 3566.450},
+      {"behind, 16 yrm: pur = 5.2 alpha_r qa b", 1, true, 17, 8e-3, 3832.4},
       {"at depth, 0.08 yrm, below yA", 2, false, 9, 4e-5, 1466.667},
       {"at depth, 0.1 yrm, beyond yA", 2, false, 10, 5e-5, 1567.058},
-      {"at depth, 12 yrm", 2, false, 17, 6e-3, 5186.571},
+      {"at depth, 16 yrm: pur", 2, false, 17, 8e-3, 5573.333},
       {"at depth behind, 0.08 yrm, below yA", 2, true, 9, 4e-5, 2000},
       {"at depth behind, yrm: pur/2", 2, true, 14, 5e-4, 3813.333},
   };
@@ -103,10 +104,28 @@ TEST(WeakRock, LowerLayerTakesTheMeanOfItsTopStrengthAndQu) {
   const CurvePointCase cases[] = {
       {"front, first point: 6e7 * 5e-7", 7, false, 1, 5e-7, 30},
       {"front, yrm: pur/2", 7, false, 14, 1e-3, 1420.833},
-      {"front, 12 yrm", 7, false, 17, 0.012, 2644.469},
+      {"front, 16 yrm: pur", 7, false, 17, 0.016, 2841.667},
       {"behind, first point: 1e8 * 5e-7", 7, true, 1, 5e-7, 50},
       {"behind, yrm: pur/2", 7, true, 14, 1e-3, 2383.333},
-      {"behind, 12 yrm", 7, true, 17, 0.012, 4435.883},
+      {"behind, 16 yrm: pur", 7, true, 17, 0.016, 4766.667},
+  };
+  expect_curve_points(run.file, cases, kRel);
+}
+
+// A strain factor so small that the straight line Mir y meets the
+// fourth-root branch only beyond 16 yrm (yA > 16 yrm): the line itself
+// reaches pur first, and the last point lies there, at pur / Mir. krm =
+// 5e-7 (yrm = 5e-7 m); at x = 2 in front Mir = 3.6667e7, pur = 5573.3:
+// yA = 4.06e-4 m against 16 yrm = 8e-6 m; the last point at 1.52e-4 m.
+TEST(WeakRock, SoftInitialLineEndsWhereItReachesPur) {
+  CurveGeneratorRun run;
+  run_curve_generator(run, build_weak_rock, [](AnalysisState& s) {
+    s.soil.layers[1].top.e50 = 5e-7;
+    s.soil.layers[1].bottom.e50 = 5e-7;
+  });
+  const CurvePointCase cases[] = {
+      {"8 yrm, on the line: Mir y", 2, false, 16, 4e-6, 146.6667},
+      {"last point: pur / Mir, pur", 2, false, 17, 1.52e-4, 5573.333},
   };
   expect_curve_points(run.file, cases, kRel);
 }
@@ -116,7 +135,7 @@ TEST(WeakRock, MultipliersScaleEveryPoint) {
   run_curve_generator(run, build_weak_rock, testing::p_halved_y_doubled);
   const CurvePointCase cases[] = {
       {"0.04 yrm: y doubled, p halved", 1, false, 7, 4e-5, 0.5 * 167.1054},
-      {"12 yrm: y doubled, p halved", 1, false, 17, 0.012, 0.5 * 695.4578},
+      {"16 yrm: y doubled, p halved", 1, false, 17, 0.016, 0.5 * 747.318},
   };
   expect_curve_points(run.file, cases, kRel);
 }
@@ -150,7 +169,7 @@ TEST(WeakRock, ReportTableAndFileRowsOfOneHalf) {
       "                                0.500E-03           0.374E+03|"
       "                                0.200E-02           0.528E+03|"
       "                                0.400E-02           0.628E+03|"
-      "                                0.600E-02           0.695E+03|"
+      "                                0.800E-02           0.747E+03|"
       "||         AT THE BACKFILL SIDE|";
   EXPECT_NE(with_line_ends_shown(run.io.report.text()).find(expected), std::string::npos)
       << run.io.report.text();
@@ -232,9 +251,9 @@ TEST(WeakRock, ZeroStrengthStopsAtTheSecondCurveOfTheLayer) {
   const std::string report = run.io.report.text();
   EXPECT_EQ(report.find("AT THE EXCAVATION SIDE"), report.rfind("AT THE EXCAVATION SIDE"))
       << "one curve made";
-  EXPECT_NE(run.io.generated_py.text().find("\n   17   0.000E+00   0.600E-02\n"),
+  EXPECT_NE(run.io.generated_py.text().find("\n   17   0.000E+00   0.800E-02\n"),
             std::string::npos)
-      << "the first curve is flat at zero out to 12 yrm";
+      << "the first curve is flat at zero out to 16 yrm";
 }
 
 // A continuous wall's backfill half asks for the overburden at D, which
@@ -244,7 +263,7 @@ TEST(WeakRock, ZeroStrengthStopsAtTheSecondCurveOfTheLayer) {
 TEST(WeakRock, ContinuousWallBelowTheProfileStopsWithCode4) {
   CurveGeneratorRun run;
   run_curve_generator(run, build_weak_rock, [](AnalysisState& s) { s.soil.wa = 1.0; });
-  const CurvePointCase unchanged[] = {{"behind, 12 yrm: as for WA = 4", 1, true, 17, 6e-3, 3566.450}};
+  const CurvePointCase unchanged[] = {{"behind, 16 yrm: as for WA = 4", 1, true, 17, 8e-3, 3832.4}};
   expect_curve_points(run.file, unchanged, kRel);
   run.state->soil.layers[1].thickness = 4;  // profile ends at 4 m: the second curve is at D = 5
   Units io;
