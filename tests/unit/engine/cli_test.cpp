@@ -184,5 +184,35 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   }
 }
 
+// Users type a stage count of 0 for "no stages"; the plot data file then
+// gives 0 as the number of analyses before results. The closed analysis
+// keeps its numbers on the outcome line, its rows in the station table and
+// its plots on the page, exactly as with a stage count of 1.
+TEST(CommandLine, StageCountZeroKeepsItsResults) {
+  const std::string control_1 = "1 0 1 1 0 1 1 7 1 0 0 0";
+  struct Run {
+    std::string out, stations, page;
+  };
+  auto run = [](const std::string& input) {
+    ScopedWorkDir dir;
+    write_file("case.dat", input);
+    EXPECT_EQ(run_cli("case.dat"), 0) << read_file("cli.err");
+    return Run{read_file("cli.out"), read_file("case_stations.csv"), read_file("case.html")};
+  };
+  const Run one = run(cantilever_with(control_1, control_1));
+  const Run zero = run(cantilever_with(control_1, "1 0 1 1 0 1 1 7 0 0 0 0"));
+  EXPECT_NE(zero.out.find(": closed in 5 iterations; max deflection 3.791E+00 in at 0.00 ft; "
+                          "max moment 5.192E+05 lb-in at 21.00 ft; max shear -7.199E+03 lb at "
+                          "25.50 ft\n"),
+            std::string::npos)
+      << zero.out;
+  EXPECT_EQ(zero.out, one.out);
+  // A header line and stations 0 to 60.
+  EXPECT_EQ(lines_of(zero.stations).size(), 1u + 61u) << zero.stations;
+  EXPECT_EQ(zero.stations, one.stations);
+  EXPECT_EQ(zero.page.find("No stage has results"), std::string::npos);
+  EXPECT_NE(zero.page.find("class=\"depth-plot\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korvel::testing
