@@ -80,7 +80,10 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
     add_outcome(state, ProblemEnd::input_error, problems);
     end_analysis(state, io);
     return RunStatus::input_error;
-  } catch (const StopCode&) {
+  } catch (const StopCode& stop) {
+    // The console has had its lines; a batch keeps only the report, which
+    // says here why it ends where it does.
+    write_stop_line(io.report, stop);
     add_outcome(state, ProblemEnd::stopped, problems);
     throw;
   }

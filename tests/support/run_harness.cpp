@@ -1,6 +1,10 @@
 #include "support/run_harness.h"
 
+#include <gtest/gtest.h>
+
+#include "engine/run_stop.h"
 #include "engine/units.h"
+#include "support/scoped_dir.h"
 
 namespace korvel::testing {
 
@@ -16,7 +20,12 @@ RunResult run_text(AnalysisState& state, std::string input) {
   io.clock = &clock;
   io.input.set_text(std::move(input));
   RunResult result;
-  result.status = run_problems(state, io);
+  try {
+    result.status = run_problems(state, io);
+  } catch (const StopCode& stop) {
+    result.status = RunStatus::stopped;
+    result.stop_code = stop.code;
+  }
   result.report = io.report.text() + io.report.line();
   result.plot = io.plot.text() + io.plot.line();
   result.iteration = io.iteration.text() + io.iteration.line();
@@ -26,6 +35,18 @@ RunResult run_text(AnalysisState& state, std::string input) {
 RunResult run_text(std::string input) {
   auto state = new_state();
   return run_text(*state, std::move(input));
+}
+
+std::string example_with(const std::string& name, const std::string& from, const std::string& to) {
+  std::string text =
+      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + name + "/" + name + ".dat");
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "examples/" << name << " has no " << from;
+    return text;
+  }
+  text.replace(at, from.size(), to);
+  return text;
 }
 
 std::vector<std::string> lines_of(std::string_view text) {

@@ -17,6 +17,7 @@ inline constexpr LocalTime kFixedTime{2020, 3, 7, 9, 5, 31};
 
 struct RunResult {
   RunStatus status = RunStatus::completed;
+  int stop_code = 0;  // of a run that a stop code ended (status stopped)
   std::string report, plot, iteration;
 };
 
@@ -24,9 +25,14 @@ struct RunResult {
 std::unique_ptr<AnalysisState> new_state();
 
 // Runs the problems of `input` on `state` (names: /work/input.dat,
-// /work/report.out, /work/plot.plt).
+// /work/report.out, /work/plot.plt). A stop code ends the run with status
+// stopped and the units as the stop left them.
 RunResult run_text(AnalysisState& state, std::string input);
 RunResult run_text(std::string input);
+
+// The input of examples/<name>/<name>.dat, with the first occurrence of
+// `from` replaced by `to` (a failure of the test when there is none).
+std::string example_with(const std::string& name, const std::string& from, const std::string& to);
 
 std::vector<std::string> lines_of(std::string_view text);
 // The last `n` lines that are not empty or all blank.

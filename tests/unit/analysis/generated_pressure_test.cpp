@@ -254,13 +254,11 @@ TEST(GeneratedPressure, AStopCodeEndsTheRunWithoutEndOfAnalysis) {
   const std::string deep_h =
       "12.0 1.0 1.0 20.0 20.0 1.0 0 0 0\n0 0 0 0 0 0\n0\n1 1 0\n4 10.0\n18 0 30 0 0 0\n18 0 30 0 0 0\n";
   auto state = testing::new_state();
-  int code = 0;
-  try {
-    testing::run_text(*state, problem(2, 1, deep_h));
-  } catch (const StopCode& stop) {
-    code = stop.code;
-  }
-  EXPECT_EQ(code, 1);
+  const testing::RunResult r = testing::run_text(*state, problem(2, 1, deep_h));
+  EXPECT_EQ(r.status, RunStatus::stopped);
+  EXPECT_EQ(r.stop_code, 1);
+  EXPECT_EQ(r.report.find("END OF ANALYSIS"), std::string::npos);
+  EXPECT_EQ(testing::last_nonblank_lines(r.report, 1)[0].substr(0, 17), "     STOP 1 -- NO");
 }
 
 // Option 1 with p-y option 2 reads the records, and their surcharge lines

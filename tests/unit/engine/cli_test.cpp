@@ -78,20 +78,6 @@ TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
 }
 
 
-// An example with one text replaced (the first occurrence).
-std::string example_with(const std::string& example, const std::string& from,
-                         const std::string& to) {
-  std::string text =
-      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" + example + ".dat");
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "the example has no " << from;
-    return text;
-  }
-  text.replace(at, from.size(), to);
-  return text;
-}
-
 std::string cantilever_with(const std::string& from, const std::string& to) {
   return example_with("cantilever", from, to);
 }
