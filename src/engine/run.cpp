@@ -53,8 +53,12 @@ void add_outcome(const AnalysisState& state, ProblemEnd end,
   const RunFrame& f = state.frame;
   std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
   title = title.substr(0, title.find_last_not_of(' ') + 1);
+  // Only an analysis that ended by its iteration has restarted in this
+  // problem; an input error or a stop comes before the iteration.
+  const bool iterated = end != ProblemEnd::input_error && end != ProblemEnd::stopped;
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
-                       state.results.iterations});
+                       state.results.iterations,
+                       iterated && state.results.restart.restarted});
 }
 
 }  // namespace

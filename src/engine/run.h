@@ -31,6 +31,8 @@ struct ProblemOutcome {
   std::string title;           // the problem's title line, trailing blanks removed
   ProblemEnd end = ProblemEnd::closed;
   int iterations = 0;          // of a closed analysis: the count at which it closed
+  bool restarted = false;      // the iteration from the previous problem's deflections
+                               // failed and was run again from zero deflections
 };
 
 struct RunOutcome {

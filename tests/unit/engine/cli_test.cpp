@@ -92,6 +92,8 @@ std::string layered_with(const std::string& from, const std::string& to) {
 TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   const std::string title = "\"Cantilever sheet pile wall, 15 ft excavation, user p-y curves\"";
   const std::string iterations = "360.0 100 0 0";
+  const std::string pile_title =
+      "\"Cantilever sheet pile wall in soft clay, generated earth pressure and\"";
   const std::string last_continuation = "0                        ! end of the run";
   struct Case {
     const char* name;
@@ -131,7 +133,10 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
       {"long term beyond the deflection limit", cantilever_with(last_continuation, "9") +
            cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
        "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
-       "korvel: problem 2 " + title + ": deflection limit exceeded\n"
+       // From the first problem's deflections it fails too; so it is run
+       // again from zero deflections, which the line says, and fails alone.
+       "korvel: problem 2 " + title + ": deflection limit exceeded (restarted from zero "
+       "deflections)\n"
        "korvel: report written to ./case.out\n",
        one_of_two_failed, 5},
       {"input error in the second problem",
@@ -148,6 +153,15 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": stopped\nkorvel: report written to ./case.out\n",
        "korvel: the run was stopped with stop code 1\n", 3},
+      {"smaller load after a larger one: restarted from zero deflections",
+       soft_clay_pile("10000", "9") + soft_clay_pile("2000", "0"),
+       "korvel: problem 1 " + pile_title + ": closed in 9 iterations; max deflection 3.335E+00 in "
+       "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft\n"
+       "korvel: problem 2 " + pile_title + ": closed in 7 iterations (restarted from zero "
+       "deflections); max deflection 1.760E-01 in at 0.00 ft; max moment 8.811E+04 lb-in at "
+       "7.00 ft; max shear 1.881E+03 lb at 0.50 ft\n"
+       "korvel: report written to ./case.out\nkorvel: run ended normally\n",
+       " READ SOIL DATA....\n READ SOIL DATA....\n", 0},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
