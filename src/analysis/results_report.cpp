@@ -154,9 +154,9 @@ void check_derived_finite(const AnalysisState& state, OutputUnit& report) {
 // tables, the deflections and soil reactions of the last solve, and the
 // restraint, tie back and specified deflection lists. Writes the report
 // section RESULTS, with the restart note after the iteration count when the
-// iteration was run again from zero deflections; an iteration that failed (with a nonzero iteration
-// limit) gets its message, also on the iteration monitoring file, sets the
-// analysis failed flag and ends the section. Otherwise fills the derived
+// iteration was run again from zero deflections; an iteration that failed
+// (with a nonzero iteration limit) gets its message, also on the iteration
+// monitoring file, sets the analysis failed flag and ends the section. Otherwise fills the derived
 // quantities and the kept rows and clears the flag. Either way the run frame
 // keeps how the analysis ended.
 void write_results(AnalysisState& state, Units& io) {

@@ -230,13 +230,15 @@ void generate_earth_pressure(AnalysisState& state, Units& io, OutputUnit& file) 
   take_last_listed_surcharge(state.soil, g);
   echo_generator_input(state, io.report);
   if (g.excavation_layer < 1) {
-    stop_with_code(1, "NO SOIL BELOW THE EXCAVATION FOR THE EARTH PRESSURE: THE SOIL PROFILE ENDS "
-                      "ABOVE THE FREE HEIGHT OF THE WALL, OR A LAYER OF ZERO THICKNESS CUTS IT SHORT");
+    stop_with_code(1,
+                   "NO SOIL BELOW THE EXCAVATION FOR THE EARTH PRESSURE: THE SOIL PROFILE ENDS "
+                   "ABOVE THE FREE HEIGHT OF THE WALL, OR A LAYER OF ZERO THICKNESS CUTS IT SHORT");
   }
   if (g.overflow) {
     stop_with_code(2, "MORE THAN " + std::to_string(kMaxPressureLayers) +
-                          " PRESSURE LAYERS: THE SOIL LAYERS, SPLIT AT THE FREE HEIGHT AND AT THE "
-                          "BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR HOLDS");
+                          " PRESSURE LAYERS: THE SOIL LAYERS, SPLIT AT THE FREE HEIGHT AND AT "
+                          "THE BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR "
+                          "HOLDS");
   }
   compute_effective_overburden(g);
   write_overburden(state, io.report);

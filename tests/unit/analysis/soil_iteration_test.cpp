@@ -308,7 +308,8 @@ TEST(Iterate, AFailedStartFromThePreviousDeflectionsIsRunAgainFromZero) {
       EXPECT_EQ(state->solution.soil_reaction[s], alone->solution.soil_reaction[s])
           << c.what << ", station " << s;
     }
-    const std::string note = "\n     ***** FROM THE DEFLECTIONS OF THE PREVIOUS PROBLEM THE ITERATION *****\n";
+    const std::string note =
+        "\n     ***** FROM THE DEFLECTIONS OF THE PREVIOUS PROBLEM THE ITERATION *****\n";
     const std::string& itr = io.iteration.text();
     const std::size_t at = itr.find(note);
     ASSERT_NE(at, std::string::npos) << c.what << "\n" << itr;

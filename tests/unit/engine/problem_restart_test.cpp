@@ -31,15 +31,19 @@ TEST(ProblemRestart, AProblemThatFailsFromThePreviousDeflectionsEndsAsItDoesAlon
     std::string why;  // the restart note's second line
   } cases[] = {
       {"after a problem beyond the deflection limit", "20000", "2000",
-       "     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT  23 STATIONS IN ITERATION   1 *****"},
+       "     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT  23 STATIONS IN ITERATION   1 "
+       "*****"},
       {"a smaller load after a larger one", "10000", "2000",
-       "     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT  31 STATIONS IN ITERATION   5 *****"},
+       "     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT  31 STATIONS IN ITERATION   5 "
+       "*****"},
       {"the load reversed", "10000", "-10000",
-       "     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT  44 STATIONS IN ITERATION  14 *****"},
+       "     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT  44 STATIONS IN ITERATION  14 "
+       "*****"},
   };
   for (const auto& c : cases) {
     const RunResult alone = run_text(soft_clay_pile(c.load, "0"));
-    const RunResult after = run_text(soft_clay_pile(c.first_load, "9") + soft_clay_pile(c.load, "0"));
+    const RunResult after =
+        run_text(soft_clay_pile(c.first_load, "9") + soft_clay_pile(c.load, "0"));
     ASSERT_EQ(alone.status, RunStatus::completed) << c.name;
     ASSERT_EQ(after.status, RunStatus::completed) << c.name;
     const std::string results = last_results(alone.report);
