@@ -105,9 +105,12 @@ bool write_names(const fs::path& dir, const std::string& stem) {
 
 // What a problem's outcome line says after its label.
 std::string problem_end_text(const ProblemOutcome& p) {
-  if (p.end != ProblemEnd::closed) return std::string(end_words(p.end));
-  return "closed in " + std::to_string(p.iterations) +
-         (p.iterations == 1 ? " iteration" : " iterations");
+  std::string text(end_words(p.end));
+  if (p.end == ProblemEnd::closed) {
+    text = "closed in " + std::to_string(p.iterations) +
+           (p.iterations == 1 ? " iteration" : " iterations");
+  }
+  return p.restarted ? text + " (restarted from zero deflections)" : text;
 }
 
 // "; 1 warning", "; N warnings", or nothing when the report gives none.

@@ -59,21 +59,30 @@ class Cursor {
   std::size_t width() const { return done() ? 0 : records_[next_].size(); }
   bool failed() const { return !error_.empty(); }
 
-  // Whether the records left are exactly `rows` station rows, a tie back
-  // count and its tie back rows: what a run that stopped on an input error
-  // writes last, under a station header whose first value may be 0.
-  bool only_results_left(std::size_t rows) const {
+  // Whether the results of a problem follow a station header: `rows`
+  // station rows (seven values), a tie back count and its tie back rows (ten
+  // values). Asked when the header gives 0 analyses, which a failed analysis
+  // writes, but so does a closed one under a stage count of 0, and a run
+  // that stopped on an input error before its last rows. No other record has
+  // seven values, so a station row tells results from the next problem's
+  // records; without station rows the tie back count could be the next
+  // problem's earth pressure count, so they count as results only at the end
+  // of the file.
+  bool results_follow(std::size_t rows) const {
     std::size_t at = next_;
     for (std::size_t k = 0; k < rows; ++k, ++at) {
       if (at >= records_.size() || records_[at].size() != 7) return false;
     }
     if (at >= records_.size() || records_[at].size() != 1) return false;
     const double n = records_[at][0];
-    if (n < 0 || static_cast<double>(records_.size() - at - 1) != n) return false;
-    for (++at; at < records_.size(); ++at) {
+    if (n < 0 || n != std::floor(n) || static_cast<double>(records_.size() - at - 1) < n) {
+      return false;
+    }
+    const std::size_t end = at + 1 + static_cast<std::size_t>(n);
+    for (++at; at < end; ++at) {
       if (records_[at].size() != 10) return false;
     }
-    return true;
+    return rows > 0 || end == records_.size();
   }
   const std::string& error() const { return error_; }
 
@@ -154,7 +163,7 @@ void read_stations(Cursor& c, PlotProblem& p) {
     return;
   }
   p.unit_system = static_cast<int>((*head)[2]);
-  if (p.n_analyses == 0 && !c.only_results_left(static_cast<std::size_t>(rows))) return;
+  if (p.n_analyses == 0 && !c.results_follow(static_cast<std::size_t>(rows))) return;
   for (int s = 0; s < rows; ++s) {
     const Record* r = c.take(7, "a station row");
     if (r == nullptr) return;

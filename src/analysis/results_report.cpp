@@ -7,6 +7,7 @@
 
 #include "analysis/beam_solver.h"
 #include "analysis/finite_values.h"
+#include "analysis/soil_iteration.h"
 #include "analysis/station_model.h"
 #include "engine/stations.h"
 #include "engine/layout.h"
@@ -19,14 +20,6 @@ namespace {
 // X of station s as the tables show it: s*H, in feet in English units.
 double shown_x(const Control& c, int s) {
   return s * c.h / inches_per_depth_unit(c);
-}
-
-// How the iteration of the results ended.
-ProblemEnd analysis_end(const Control& c, const Results& r) {
-  if (c.max_iterations == 0) return ProblemEnd::single_solve;
-  if (r.n_exceeding > 0) return ProblemEnd::deflection_limit_exceeded;
-  if (r.n_not_closed > 0) return ProblemEnd::not_closed;
-  return ProblemEnd::closed;
 }
 
 // Writes the outcome message of an iteration that failed, to the report and
@@ -160,9 +153,10 @@ void check_derived_finite(const AnalysisState& state, OutputUnit& report) {
 // Reads the iteration count and outcome counts of the results, the station
 // tables, the deflections and soil reactions of the last solve, and the
 // restraint, tie back and specified deflection lists. Writes the report
-// section RESULTS; an iteration that failed (with a nonzero iteration
-// limit) gets its message, also on the iteration monitoring file, sets the
-// analysis failed flag and ends the section. Otherwise fills the derived
+// section RESULTS, with the restart note after the iteration count when the
+// iteration was run again from zero deflections; an iteration that failed
+// (with a nonzero iteration limit) gets its message, also on the iteration
+// monitoring file, sets the analysis failed flag and ends the section. Otherwise fills the derived
 // quantities and the kept rows and clears the flag. Either way the run frame
 // keeps how the analysis ended.
 void write_results(AnalysisState& state, Units& io) {
@@ -170,7 +164,8 @@ void write_results(AnalysisState& state, Units& io) {
   Results& r = state.results;
   put<R"L(/, /, "     RESULTS", /, "     -------", /, "     NUMBER OF ITERATIONS : ", I3)L">(
       io.report, r.iterations);
-  const ProblemEnd end = analysis_end(c, r);
+  if (r.restart.restarted) write_restart_note(r.restart, io.report);
+  const ProblemEnd end = iteration_end(c, r);
   state.frame.analysis_end = end;
   if (end == ProblemEnd::deflection_limit_exceeded || end == ProblemEnd::not_closed) {
     write_outcome(end, r, io);

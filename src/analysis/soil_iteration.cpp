@@ -130,17 +130,36 @@ double relaxation_weight(int c, int& divisor) {
   return (c - divisor + 1.5) / divisor;
 }
 
-// Reads the station tables, the curve table and the control values; writes
-// EI, the working tables, the deflections and their history, the iteration
-// table (iteration monitoring file) and the iteration count and the two
-// outcome counts in the results. With a maximum of
-// 0 iterations it makes one solve and counts 0 iterations.
-void iterate(AnalysisState& state, Units& io) {
-  const Control& c = state.control;
-  Solution& sol = state.solution;
+namespace {
+
+// Whether the deflection table holds anything but zeros (a value that is
+// not a number counts): the deflections the previous problem left, which
+// the iteration starts from.
+bool has_deflections(const Solution& sol) {
+  for (int s = kFirstStation; s <= kLastStation; ++s) {
+    if (sol.w[s] != 0) return true;
+  }
+  return false;
+}
+
+// EI of stations 0..NI at the deflections the iteration starts from, which
+// a wall section must have greater than zero.
+void start_ei(AnalysisState& state, Units& io) {
   assign_ei(state);
   check_wall_stiffness(state, io.report);
-  if (c.stage_count > 1) write_title_line(state, io.report);
+}
+
+// One iteration from the deflections in the table and the EI they give:
+// the monitoring header and table, then soil terms, solve, closure test,
+// relaxation and new EI until the iteration ends; leaves the iteration
+// count and the two outcome counts in the results. With `may_restart` a
+// deflection that is not a finite number counts among those beyond the
+// limit without stopping the run: the iteration is then run again from
+// zero deflections. With a maximum of 0 iterations it makes one solve and
+// counts 0 iterations.
+void run_iteration(AnalysisState& state, Units& io, bool may_restart) {
+  const Control& c = state.control;
+  Solution& sol = state.solution;
   write_monitoring_header(io.iteration);
   const bool single_pass = c.max_iterations == 0;
   if (single_pass) {
@@ -164,7 +183,7 @@ void iterate(AnalysisState& state, Units& io) {
     // A deflection that is not a finite number counts among those beyond
     // the limit; the stations are searched for one only then, and after the
     // single solve, so the iteration pays nothing for the check.
-    if (m.n_exceeding > 0 || single_pass) {
+    if (single_pass || (m.n_exceeding > 0 && !may_restart)) {
       require_finite_stations(io.report, sol.w, -1, c.ni + 1, "DEFLECTION");
     }
     not_closed = m.n_not_closed;
@@ -189,11 +208,59 @@ void iterate(AnalysisState& state, Units& io) {
     }
   }
 
-  take_soil_reaction(state, io.report);
   Results& r = state.results;
   r.iterations = counter;
   r.n_exceeding = m.n_exceeding;
   r.n_not_closed = not_closed;
+}
+
+}  // namespace
+
+ProblemEnd iteration_end(const Control& c, const Results& r) {
+  if (c.max_iterations == 0) return ProblemEnd::single_solve;
+  if (r.n_exceeding > 0) return ProblemEnd::deflection_limit_exceeded;
+  if (r.n_not_closed > 0) return ProblemEnd::not_closed;
+  return ProblemEnd::closed;
+}
+
+void write_restart_note(const Restart& restart, OutputUnit& out) {
+  put<R"L(/, "     ***** FROM THE DEFLECTIONS OF THE PREVIOUS PROBLEM THE ITERATION *****")L">(out);
+  if (restart.end == ProblemEnd::deflection_limit_exceeded) {
+    put<R"L("     ***** EXCEEDED THE MAXIMUM ALLOWABLE DEFLECTION AT", I4, " STATIONS IN ITERATION",
+            I4, " *****")L">(out, restart.n_exceeding, restart.iterations);
+  } else {
+    put<R"L("     ***** DID NOT CLOSE WITHIN THE TOLERANCE IN", I4, " ITERATIONS *****")L">(
+        out, restart.iterations);
+  }
+  put<R"L("     ***** ITERATION RESTARTED FROM ZERO DEFLECTIONS *****")L">(out);
+}
+
+// Reads the station tables, the curve table and the control values; writes
+// EI, the working tables, the deflections and their history, the iteration
+// table (iteration monitoring file), the soil reactions, and the iteration
+// count, the two outcome counts and the restart in the results. A restart
+// starts from what the problem alone would: zero deflections, EI at zero
+// curvature and hinges undone (start_ei), curve tangents searched afresh,
+// working tables, history and relaxation rebuilt (run_iteration); the
+// station model, tie back springs and loads included, is read-only here.
+void iterate(AnalysisState& state, Units& io) {
+  const Control& c = state.control;
+  Results& r = state.results;
+  r.restart = Restart{};
+  const bool from_previous = has_deflections(state.solution);
+  start_ei(state, io);
+  if (c.stage_count > 1) write_title_line(state, io.report);
+  run_iteration(state, io, from_previous);
+  const ProblemEnd end = iteration_end(c, r);
+  if (from_previous &&
+      (end == ProblemEnd::deflection_limit_exceeded || end == ProblemEnd::not_closed)) {
+    r.restart = {true, end, r.iterations, r.n_exceeding};
+    write_restart_note(r.restart, io.iteration);
+    state.solution.w.fill(0.0);
+    start_ei(state, io);
+    run_iteration(state, io, false);
+  }
+  take_soil_reaction(state, io.report);
 }
 
 }  // namespace korvel

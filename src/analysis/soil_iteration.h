@@ -14,7 +14,21 @@ namespace korvel {
 double relaxation_weight(int c, int& divisor);
 
 // Runs the iteration to closure, a deflection limit or the iteration limit,
-// tracing it in the iteration monitoring file. The results are written by the caller.
+// tracing it in the iteration monitoring file. It starts from the
+// deflections the previous problem left; when they are not all zero and the
+// iteration from them fails, it is run again from zero deflections, as the
+// problem alone would be, and the results keep how the first one ended
+// (Results::restart). The results are written by the caller.
 void iterate(AnalysisState& state, Units& io);
+
+// How the iteration whose counts the results hold ended: a single solve
+// (an iteration limit of 0), beyond the maximum allowable deflection, not
+// closed, or closed.
+ProblemEnd iteration_end(const Control& c, const Results& r);
+
+// The lines that say the iteration was restarted from zero deflections and
+// why: on the iteration monitoring file where it restarts, and on the
+// report after the iteration count.
+void write_restart_note(const Restart& restart, OutputUnit& out);
 
 }  // namespace korvel

@@ -58,8 +58,12 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   const RunFrame& f = state.frame;
   std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
   title = title.substr(0, title.find_last_not_of(' ') + 1);
+  // Only an analysis that ended by its iteration has restarted in this
+  // problem; an input error or a stop comes before the iteration.
+  const bool iterated = end != ProblemEnd::input_error && end != ProblemEnd::stopped;
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
-                       state.results.iterations, std::move(warnings)});
+                       state.results.iterations, iterated && state.results.restart.restarted,
+                       std::move(warnings)});
 }
 
 }  // namespace
@@ -86,7 +90,10 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
     add_outcome(state, io, ProblemEnd::input_error, problems);
     end_analysis(state, io);
     return RunStatus::input_error;
-  } catch (const StopCode&) {
+  } catch (const StopCode& stop) {
+    // The console has had its lines; a batch keeps only the report, which
+    // says here why it ends where it does.
+    write_stop_line(io.report, stop);
     add_outcome(state, io, ProblemEnd::stopped, problems);
     throw;
   }

@@ -31,6 +31,8 @@ struct ProblemOutcome {
   std::string title;           // the problem's title line, trailing blanks removed
   ProblemEnd end = ProblemEnd::closed;
   int iterations = 0;          // of a closed analysis: the count at which it closed
+  bool restarted = false;      // the iteration from the previous problem's deflections
+                               // failed and was run again from zero deflections
   std::vector<std::string> warnings;  // written in the report for this problem, one line each
 };
 
@@ -44,10 +46,11 @@ struct RunOutcome {
 // Analyses the problems of the input unit one after the other, writing the
 // report, the plot data and the iteration monitoring units, and ends with the
 // end-of-analysis step (also after a run-stopping input error). A stop code
-// propagates as a StopCode exception. When `problems` is given, each problem
-// that ends, by its results, an input error or a stop code, adds its outcome
-// there (an input error in a continuation record adds a second outcome to
-// the problem it ends).
+// ends the report with its STOP line and propagates as a StopCode
+// exception. When `problems` is given, each problem that ends, by its
+// results, an input error or a stop code, adds its outcome there (an input
+// error in a continuation record adds a second outcome to the problem it
+// ends).
 RunStatus run_problems(AnalysisState& state, Units& io,
                        std::vector<ProblemOutcome>* problems = nullptr);
 

@@ -1,7 +1,9 @@
 #include "engine/run_stop.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
+#include <utility>
 
 #include "engine/layout.h"
 
@@ -40,6 +42,15 @@ void stop_stations_not_in_order(OutputUnit& report, int line, std::string_view w
 }
 
 void stop_silently() { throw RunStop{}; }
+
+void stop_with_code(int code, std::string reason) {
+  assert(!reason.empty());
+  throw StopCode{code, std::move(reason)};
+}
+
+void write_stop_line(OutputUnit& report, const StopCode& stop) {
+  put<R"L(/, A)L">(report, "     STOP " + std::to_string(stop.code) + " -- " + stop.reason);
+}
 
 std::string message_real(double x) {
   std::string text;

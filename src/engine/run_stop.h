@@ -1,8 +1,9 @@
 // How a run ends early. A reading procedure that cannot accept its input
 // writes its message to the report and throws RunStop; the run loop catches
 // it and goes on with its end-of-analysis step. A generator that meets a
-// condition it cannot go on from throws StopCode; the entry point catches it,
-// closes the files and returns the code to its caller.
+// condition it cannot go on from throws StopCode; the run loop ends the
+// report with the code and its reason, and the entry point closes the files
+// and returns the code to its caller.
 #pragma once
 
 #include <string>
@@ -15,8 +16,16 @@ class OutputUnit;
 struct RunStop {};
 
 struct StopCode {
-  int code = 0;  // 0 for a stop without a code
+  int code = 0;        // 0 for a stop without a code
+  std::string reason;  // what stopped the run, in the words of the report's last line
 };
+
+// Stops the whole run at once with `code`; `reason` says what stopped it
+// (upper case, no line end), and becomes the last line of the report.
+[[noreturn]] void stop_with_code(int code, std::string reason);
+// The last line of the report of a run that a stop code ended:
+// "     STOP <code> -- <reason>", after an empty line.
+void write_stop_line(OutputUnit& report, const StopCode& stop);
 
 // Writes one message line to the report and stops the run. Used for every
 // input the engine cannot accept.

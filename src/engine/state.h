@@ -610,6 +610,16 @@ struct TieBackResult {
   double ft = 0;                // force per tie back
 };
 
+// The iteration of a problem that started from the deflections the
+// previous problem left, failed, and was run again from zero deflections:
+// how that first iteration ended.
+struct Restart {
+  bool restarted = false;
+  ProblemEnd end = ProblemEnd::closed;  // deflection_limit_exceeded or not_closed
+  int iterations = 0;                   // its iteration count
+  int n_exceeding = 0;                  // its stations beyond the allowable deflection
+};
+
 struct Results {
   StationArray<double> slope;     // radians
   StationArray<double> moment;    // in-lb or m-kN
@@ -620,6 +630,7 @@ struct Results {
   int iterations = 0;
   int n_exceeding = 0;            // stations beyond the allowable deflection
   int n_not_closed = 0;
+  Restart restart;                // of the current problem's iteration
   List1<TieBackResult, kMaxTieBacks> tie_backs;
 };
 

@@ -231,8 +231,17 @@ void generate_earth_pressure(AnalysisState& state, Units& io, OutputUnit& file) 
   build_pressure_layers(state.soil, state.control.unit_system, g);
   take_last_listed_surcharge(state.soil, g);
   echo_generator_input(state, io.report);
-  if (g.excavation_layer < 1) throw StopCode{1};
-  if (g.overflow) throw StopCode{2};
+  if (g.excavation_layer < 1) {
+    stop_with_code(1,
+                   "NO SOIL BELOW THE EXCAVATION FOR THE EARTH PRESSURE: THE SOIL PROFILE ENDS "
+                   "ABOVE THE FREE HEIGHT OF THE WALL, OR A LAYER OF ZERO THICKNESS CUTS IT SHORT");
+  }
+  if (g.overflow) {
+    stop_with_code(2, "MORE THAN " + std::to_string(kMaxPressureLayers) +
+                          " PRESSURE LAYERS: THE SOIL LAYERS, SPLIT AT THE FREE HEIGHT AND AT "
+                          "THE BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR "
+                          "HOLDS");
+  }
   compute_effective_overburden(g);
   write_overburden(state, io.report);
   keep_total_stress_of_optional_layers(g);

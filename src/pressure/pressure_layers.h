@@ -14,8 +14,8 @@ namespace korvel {
 // pressure layers, echoes the wall, surcharge and soil data, writes the
 // overburden and coefficient tables and the layer resultants to the report,
 // and writes the generated earth pressure file on `file` (opened by the
-// caller; closed here). Throws StopCode{1} when no pressure layer starts at
-// the free height, StopCode{2} when the layers overflow their table; stops
+// caller; closed here). Stops with code 1 when no pressure layer starts at
+// the free height, with code 2 when the layers overflow their table; stops
 // the run with a message when the diagram needs more points than the
 // pressure table holds.
 void generate_earth_pressure(AnalysisState& state, Units& io, OutputUnit& file);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "engine/layout.h"
 #include "engine/run_stop.h"
@@ -81,16 +83,23 @@ double mean_if_given(double upper, double lower) {
   return lower >= kGiven ? lower : upper;
 }
 
+// Why a lookup below the end of its table stops the run, naming the
+// property (the stop line of the report).
+std::string below_profile_reason(std::string_view property) {
+  return "THE P-Y CURVES NEED THE " + std::string(property) +
+         " BELOW THE BOTTOM OF THE SOIL PROFILE";
+}
+
 // A column whose lookup below the table writes `Warning` to the console
-// twice and stops the run with `stop_code`.
+// twice and stops the run with `stop_code`, naming `property`.
 template <LayoutText Warning, typename Column, typename Boundary>
 double checked_column_at(const AnalysisState& state, Units& io, double x, Column column,
-                         Boundary at_boundary, int stop_code) {
+                         Boundary at_boundary, int stop_code, std::string_view property) {
   const PyGeneration& py = state.py;
   const int j = strength_segment(py, x);
   if (j == 0) {
     console_warning_twice<Warning>(io, x);
-    throw StopCode{stop_code};
+    stop_with_code(stop_code, below_profile_reason(property));
   }
   return column_at(py, j, x, column, at_boundary);
 }
@@ -219,13 +228,13 @@ bool is_continuous_wall(const AnalysisState& state) { return state.py.width_rati
 double strength_at(const AnalysisState& state, Units& io, double x) {
   return checked_column_at<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", D9.1,
                                "IS BEYOND THE EXTENT OF", /, 5X, "THE INPUT STRENGTH CURVE")L">(
-      state, io, x, &StrengthPoint::strength, lower_if_given, 1);
+      state, io, x, &StrengthPoint::strength, lower_if_given, 1, "STRENGTH");
 }
 
 double friction_angle_at(const AnalysisState& state, Units& io, double x) {
   return checked_column_at<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", D9.1,
                                " IS BEYOND THE EXTENT OF", /, 5X, "THE INPUT PHI CURVE")L">(
-      state, io, x, &StrengthPoint::friction, mean_if_given, 0);
+      state, io, x, &StrengthPoint::friction, mean_if_given, 0, "FRICTION ANGLE");
 }
 
 double e50_at(const AnalysisState& state, double x) {
@@ -265,7 +274,7 @@ double average_unit_weight(const AnalysisState& state, double x) {
     }
     return py.weight[ng].weight;
   }
-  if (x > py.weight[ng].depth) throw StopCode{4};
+  if (x > py.weight[ng].depth) stop_with_code(4, below_profile_reason("UNIT WEIGHT"));
   double area = 0;
   for (int j = 2; j <= ng; ++j) {
     const WeightPoint& a = py.weight[j - 1];
@@ -303,7 +312,7 @@ double overburden_at_backfill(const AnalysisState& state, Units& io, double d) {
   }
   put<R"L(/, 29X, "**** WARNING ****", /, 5X, "THE VALUE OF X =", E9.2,
           "IS BEYOND THE EXTENT OF/", 5X, "THE INPUT CURVE FOR UNIT WEIGHT")L">(io.report, d);
-  throw StopCode{4};
+  stop_with_code(4, below_profile_reason("UNIT WEIGHT"));
 }
 
 double sand_coefficient(const AnalysisState& state, SandCoefficient which, double depth) {

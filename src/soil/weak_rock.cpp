@@ -68,7 +68,8 @@ struct WeakRockHalf {
     text.end_pending_line();
     *io.console << text.text();
   }
-  throw StopCode{0};
+  stop_with_code(0, "WEAK ROCK WITH A STRENGTH OF ZERO OR LESS: EVERY P-Y CURVE OF A WEAK ROCK "
+                    "LAYER BELOW ITS TOP NEEDS A UNIAXIAL COMPRESSIVE STRENGTH GREATER THAN ZERO");
 }
 
 // The mean strength qa: in p-y layer 1 the mean of the layer's strength

@@ -298,13 +298,11 @@ TEST(GeneratedPressure, AStopCodeEndsTheRunWithoutEndOfAnalysis) {
   std::string input = problem(2, 1, deep_h);
   input.replace(input.find(" 0.00001 5.0 "), 13, " 0.00001 12.0 ");
   auto state = testing::new_state();
-  int code = 0;
-  try {
-    testing::run_text(*state, input);
-  } catch (const StopCode& stop) {
-    code = stop.code;
-  }
-  EXPECT_EQ(code, 1);
+  const testing::RunResult r = testing::run_text(*state, input);
+  EXPECT_EQ(r.status, RunStatus::stopped);
+  EXPECT_EQ(r.stop_code, 1);
+  EXPECT_EQ(r.report.find("END OF ANALYSIS"), std::string::npos);
+  EXPECT_EQ(testing::last_nonblank_lines(r.report, 1)[0].substr(0, 17), "     STOP 1 -- NO");
 }
 
 // Option 1 with p-y option 2 reads the records, and their surcharge lines

@@ -242,6 +242,88 @@ TEST(Iterate, AashtoHingesZeroEiAtTieBacksBelowTheTopOne) {
   }
 }
 
+// Resistance growing to 10 at y = 1 and to 12 at y = 2, flat beyond. With
+// Q = 11 the wall closes at 1.5 from zero deflections (first segment 1.1,
+// then the second, p = -8 - 2y); on the flat segment the soil gives no
+// spring at all, so from far out there the wall has nothing to stand on.
+const std::vector<std::pair<double, double>> kLevelling = {
+    {-1, 10}, {1, -10}, {2, -12}, {1000, -12}};
+
+// The uniform wall on kLevelling under Q = 11, with its EI from a
+// moment-curvature table (1000 at zero curvature, less when bent) and
+// hinges at two tie backs: what the iteration changes besides the
+// deflections.
+std::unique_ptr<AnalysisState> levelling_wall() {
+  auto state = uniform_wall({kLevelling, 3, 10});
+  Control& c = state->control;
+  for (int s = 0; s <= 2; ++s) state->stations.q[s] = 11;
+  c.n_wall_sections = 1;
+  state->wall.sections[1] = {0, 100, 1};
+  MomentCurvatureTable& table = state->wall.tables[1];
+  table.has_table = true;
+  table.n = 3;
+  table.curvature[1] = 0, table.curvature[2] = 0.001, table.curvature[3] = 0.01;
+  table.moment[1] = 0, table.moment[2] = 1, table.moment[3] = 2;
+  c.n_tie_backs = 2;
+  c.aashto_hinge = 1;
+  state->stations.tie_backs[1].station = 0;
+  state->stations.tie_backs[2].station = 2;
+  return state;
+}
+
+// An iteration that fails from the deflections a previous problem left is
+// run again from zero deflections and ends as the problem alone does:
+// same deflections, EI (table and hinges), soil reactions and iteration
+// count; both attempts on the iteration file, the note on both files.
+TEST(Iterate, AFailedStartFromThePreviousDeflectionsIsRunAgainFromZero) {
+  auto alone = levelling_wall();
+  Units alone_io;
+  iterate_and_report(*alone, alone_io);
+  ASSERT_FALSE(alone->frame.analysis_failed) << alone_io.report.text();
+  ASSERT_FALSE(alone->results.restart.restarted);
+  expect_near_rel(alone->solution.w[0], 1.5, 1e-9, "alone");
+
+  const struct {
+    const char* what;
+    double w0, w1, w2;  // left by the previous problem at stations 0..2
+  } cases[] = {
+      {"far out on the flat segment", 500, 800, 300},
+      {"on the flat segment, bent the other way", 300, 100, 900},
+      {"one station on the flat segment", 0, 0, 900},
+  };
+  for (const auto& c : cases) {
+    auto state = levelling_wall();
+    state->solution.w[0] = c.w0;
+    state->solution.w[1] = c.w1;
+    state->solution.w[2] = c.w2;
+    Units io;
+    iterate_and_report(*state, io);
+    const Restart& restart = state->results.restart;
+    EXPECT_TRUE(restart.restarted) << c.what << "\n" << io.iteration.text();
+    EXPECT_FALSE(state->frame.analysis_failed) << c.what;
+    EXPECT_EQ(state->results.iterations, alone->results.iterations) << c.what;
+    for (int s = -1; s <= 3; ++s) {
+      EXPECT_EQ(state->solution.w[s], alone->solution.w[s]) << c.what << ", station " << s;
+      EXPECT_EQ(state->stations.ei[s], alone->stations.ei[s]) << c.what << ", station " << s;
+      EXPECT_EQ(state->solution.soil_reaction[s], alone->solution.soil_reaction[s])
+          << c.what << ", station " << s;
+    }
+    const std::string note =
+        "\n     ***** FROM THE DEFLECTIONS OF THE PREVIOUS PROBLEM THE ITERATION *****\n";
+    const std::string& itr = io.iteration.text();
+    const std::size_t at = itr.find(note);
+    ASSERT_NE(at, std::string::npos) << c.what << "\n" << itr;
+    // The second attempt: the monitoring header and the lines of the
+    // problem alone, exactly.
+    EXPECT_TRUE(itr.ends_with(alone_io.iteration.text())) << c.what << "\n" << itr;
+    EXPECT_EQ(itr.substr(0, std::string(kMonitoringHeader).size()), kMonitoringHeader) << c.what;
+    EXPECT_NE(io.report.text().find("NUMBER OF ITERATIONS :   " +
+                                    std::to_string(alone->results.iterations) + "\n" + note),
+              std::string::npos)
+        << c.what << "\n" << io.report.text();
+  }
+}
+
 // A long free beam on a continuous elastic foundation of modulus k (force
 // per length per deflection) with a lateral load P at its top end
 // (Hetenyi): w(x) = (2*P*beta/k)*exp(-beta*x)*cos(beta*x), beta =

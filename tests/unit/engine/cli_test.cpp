@@ -78,25 +78,6 @@ TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
 }
 
 
-// A text with one text replaced (the first occurrence).
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) {
-    ADD_FAILURE() << "the text has no " << from;
-    return text;
-  }
-  text.replace(at, from.size(), to);
-  return text;
-}
-
-// An example with one text replaced (the first occurrence).
-std::string example_with(const std::string& example, const std::string& from,
-                         const std::string& to) {
-  return replaced(
-      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/" + example + "/" + example + ".dat"),
-      from, to);
-}
-
 std::string cantilever_with(const std::string& from, const std::string& to) {
   return example_with("cantilever", from, to);
 }
@@ -111,6 +92,8 @@ std::string layered_with(const std::string& from, const std::string& to) {
 TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   const std::string title = "\"Cantilever sheet pile wall, 15 ft excavation, user p-y curves\"";
   const std::string iterations = "360.0 100 0 0";
+  const std::string pile_title =
+      "\"Cantilever sheet pile wall in soft clay, generated earth pressure and\"";
   const std::string last_continuation = "0                        ! end of the run";
   struct Case {
     const char* name;
@@ -150,7 +133,10 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
       {"long term beyond the deflection limit", cantilever_with(last_continuation, "9") +
            cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
        "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
-       "korvel: problem 2 " + title + ": deflection limit exceeded\n"
+       // From the first problem's deflections it fails too; so it is run
+       // again from zero deflections, which the line says, and fails alone.
+       "korvel: problem 2 " + title + ": deflection limit exceeded (restarted from zero "
+       "deflections)\n"
        "korvel: report written to ./case.out\n",
        one_of_two_failed, 5},
       {"input error in the second problem",
@@ -163,7 +149,7 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 " + title + ": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"stop code: no pressure layer at a free height below the soil",
-       replaced(layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"), "0.00001 5.0 ",
+       with_replaced(layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"), "0.00001 5.0 ",
                 "0.00001 20.0 "),
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": stopped\nkorvel: report written to ./case.out\n",
@@ -180,6 +166,15 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
+      {"smaller load after a larger one: restarted from zero deflections",
+       soft_clay_pile("10000", "9") + soft_clay_pile("2000", "0"),
+       "korvel: problem 1 " + pile_title + ": closed in 9 iterations; max deflection 3.335E+00 in "
+       "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft\n"
+       "korvel: problem 2 " + pile_title + ": closed in 7 iterations (restarted from zero "
+       "deflections); max deflection 1.760E-01 in at 0.00 ft; max moment 8.811E+04 lb-in at "
+       "7.00 ft; max shear 1.881E+03 lb at 0.50 ft\n"
+       "korvel: report written to ./case.out\nkorvel: run ended normally\n",
+       " READ SOIL DATA....\n READ SOIL DATA....\n", 0},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
@@ -227,6 +222,36 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   const std::string plain_rows = read_file("plain.csv");
   EXPECT_EQ(plain_rows.substr(plain_rows.rfind(',')), ",0\n");
   EXPECT_EQ(read_file("plain.html").find("Warnings"), std::string::npos);
+}
+
+// Users type a stage count of 0 for "no stages"; the plot data file then
+// gives 0 as the number of analyses before results. The closed analysis
+// keeps its numbers on the outcome line, its rows in the station table and
+// its plots on the page, exactly as with a stage count of 1.
+TEST(CommandLine, StageCountZeroKeepsItsResults) {
+  const std::string control_1 = "1 0 1 1 0 1 1 7 1 0 0 0";
+  struct Run {
+    std::string out, stations, page;
+  };
+  auto run = [](const std::string& input) {
+    ScopedWorkDir dir;
+    write_file("case.dat", input);
+    EXPECT_EQ(run_cli("case.dat"), 0) << read_file("cli.err");
+    return Run{read_file("cli.out"), read_file("case_stations.csv"), read_file("case.html")};
+  };
+  const Run one = run(cantilever_with(control_1, control_1));
+  const Run zero = run(cantilever_with(control_1, "1 0 1 1 0 1 1 7 0 0 0 0"));
+  EXPECT_NE(zero.out.find(": closed in 5 iterations; max deflection 3.791E+00 in at 0.00 ft; "
+                          "max moment 5.192E+05 lb-in at 21.00 ft; max shear -7.199E+03 lb at "
+                          "25.50 ft\n"),
+            std::string::npos)
+      << zero.out;
+  EXPECT_EQ(zero.out, one.out);
+  // A header line and stations 0 to 60.
+  EXPECT_EQ(lines_of(zero.stations).size(), 1u + 61u) << zero.stations;
+  EXPECT_EQ(zero.stations, one.stations);
+  EXPECT_EQ(zero.page.find("No stage has results"), std::string::npos);
+  EXPECT_NE(zero.page.find("class=\"depth-plot\""), std::string::npos);
 }
 
 }  // namespace

@@ -97,15 +97,19 @@ TEST(StrengthAt, BeyondTheTableWarnsTwiceOnTheConsoleAndStops) {
     bool strength;
     int code;
     const char* phrase;
+    const char* reason;  // of the stop line the run loop writes
   } cases[] = {
-      {"strength", true, 1, "     THE VALUE OF X =  0.1D+02IS BEYOND THE EXTENT OF|"},
-      {"friction angle", false, 0, "     THE VALUE OF X =  0.1D+02 IS BEYOND THE EXTENT OF|"},
+      {"strength", true, 1, "     THE VALUE OF X =  0.1D+02IS BEYOND THE EXTENT OF|",
+       "THE P-Y CURVES NEED THE STRENGTH BELOW THE BOTTOM OF THE SOIL PROFILE"},
+      {"friction angle", false, 0, "     THE VALUE OF X =  0.1D+02 IS BEYOND THE EXTENT OF|",
+       "THE P-Y CURVES NEED THE FRICTION ANGLE BELOW THE BOTTOM OF THE SOIL PROFILE"},
   };
   for (const Case& c : cases) {
     Units io;
     std::ostringstream console;
     io.console = &console;
     int code = -1;
+    std::string reason;
     try {
       if (c.strength) {
         strength_at(*state, io, 10.5);
@@ -114,8 +118,10 @@ TEST(StrengthAt, BeyondTheTableWarnsTwiceOnTheConsoleAndStops) {
       }
     } catch (const StopCode& stop) {
       code = stop.code;
+      reason = stop.reason;
     }
     EXPECT_EQ(code, c.code) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
     const std::string curve = c.strength ? "     THE INPUT STRENGTH CURVE|" : "     THE INPUT PHI CURVE|";
     std::string expected;
     for (int i = 0; i < 2; ++i) {
@@ -192,12 +198,15 @@ TEST(AverageUnitWeight, TrapezoidalMeanFromTheExcavationSurface) {
   py.weight[1] = {0, 10};
   py.weight[2] = {2, 10};
   int code = -1;
+  std::string reason;
   try {
     average_unit_weight(*state, 2.5);
   } catch (const StopCode& stop) {
     code = stop.code;
+    reason = stop.reason;
   }
   EXPECT_EQ(code, 4) << "beyond the weight table";
+  EXPECT_EQ(reason, "THE P-Y CURVES NEED THE UNIT WEIGHT BELOW THE BOTTOM OF THE SOIL PROFILE");
 }
 
 // ------------------------------------------------------- overburden
@@ -244,12 +253,15 @@ TEST(OverburdenAtBackfill, BelowTheProfileWarnsOnTheReportAndStopsWithCode4) {
   add_soil_layer(*state, {1, 12, soil_values(18, 20, 0, 0.01, 0), {}});
   Units io;
   int code = -1;
+  std::string reason;
   try {
     overburden_at_backfill(*state, io, 13);
   } catch (const StopCode& stop) {
     code = stop.code;
+    reason = stop.reason;
   }
   EXPECT_EQ(code, 4);
+  EXPECT_EQ(reason, "THE P-Y CURVES NEED THE UNIT WEIGHT BELOW THE BOTTOM OF THE SOIL PROFILE");
   EXPECT_EQ(io.report.text(),
             "\n"
             "                             **** WARNING ****\n"

@@ -114,6 +114,37 @@ TEST(PlotData, AHeaderOfNoAnalysesAtTheEndOfAStoppedRun) {
   EXPECT_EQ(failed_then_next.problems[1].curve_unit_system, 1);
 }
 
+// A stage count of 0 writes 0 analyses before results: the station rows
+// that follow the header are the problem's, also when a next problem
+// follows; a failed problem before it keeps none.
+TEST(PlotData, AHeaderOfNoAnalysesBeforeResults) {
+  const PlotData data = read_text(
+      " 0 2 1\n"
+      " 0\n"
+      " 0 2 1\n"
+      " 0.0 1.5 2.5 3.5 4.5 5.5 6.5\n"
+      " 6.0 1.0 2.0 3.0 4.0 5.0 6.0\n"
+      " 1\n"
+      " 1 12 6.0 8.0 1.5 15.0 -4934.1 -5108.1 -40865.0 40000.0\n"
+      " 0\n"
+      " 0 2 1\n"
+      " 0.0 1.5 2.5 3.5 4.5 5.5 6.5\n"
+      " 6.0 1.0 2.0 3.0 4.0 5.0 7.0\n"
+      " 0\n");
+  ASSERT_EQ(data.error, "");
+  ASSERT_EQ(data.problems.size(), 3u);
+  EXPECT_TRUE(data.problems[0].stations.empty());
+  const PlotProblem& closed = data.problems[1];
+  EXPECT_EQ(closed.n_analyses, 0);
+  ASSERT_EQ(closed.stations.size(), 2u);
+  EXPECT_EQ(closed.stations[1].x, 6.0);
+  ASSERT_EQ(closed.tie_backs.size(), 1u);
+  EXPECT_EQ(closed.tie_backs[0].ft, -40865.0);
+  ASSERT_EQ(data.problems[2].stations.size(), 2u);
+  EXPECT_EQ(data.problems[2].stations[1].soil_reaction, 7.0);
+  EXPECT_TRUE(data.problems[2].tie_backs.empty());
+}
+
 TEST(PlotData, ARecordThatDoesNotFitEndsTheReadingWithItsLine) {
   const struct {
     const char* text;

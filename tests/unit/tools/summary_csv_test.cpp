@@ -16,9 +16,9 @@ TEST(SummaryCsv, RowsOfOneInput) {
   closed.shear = {7.25, 0.5};
   closed.tie_backs = {{1, 1.5, -152.64}, {2, 3.0, -98.5}};
   const std::vector<ProblemOutcome> problems = {
-      {1, true, "Wall \"A\", east\x01", ProblemEnd::closed, 6, {"A", "B"}},
-      {2, true, " padded", ProblemEnd::single_solve, 0, {}},
-      {3, false, "Plain", ProblemEnd::not_closed, 0, {"C"}},
+      {1, true, "Wall \"A\", east\x01", ProblemEnd::closed, 6, false, {"A", "B"}},
+      {2, true, " padded", ProblemEnd::single_solve, 0, false, {}},
+      {3, false, "Plain", ProblemEnd::not_closed, 0, false, {"C"}},
   };
   std::string rows;
   append_summary_rows("walls/a,b.dat", problems, {closed}, rows);
