@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "page_checks.h"
 #include "support/run_harness.h"
 #include "support/scoped_dir.h"
 
@@ -103,6 +104,12 @@ TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
     ASSERT_EQ(names_in(batch), names_in(single)) << name;
     for (const std::string& file : names_in(single)) {
       EXPECT_EQ(without_date_line(batch / file), without_date_line(single / file)) << file;
+      const fs::path ext = fs::path(file).extension();
+      if (ext == ".html") {
+        EXPECT_EQ(fuzz::html_fault(read_file(batch / file)), "") << file;
+      } else if (ext == ".csv") {
+        EXPECT_EQ(fuzz::csv_fault(read_file(batch / file)), "") << file;
+      }
     }
   }
   EXPECT_TRUE(fs::exists("batch/broken/broken.out"));
@@ -385,6 +392,32 @@ TEST(Batch, InputsThatCannotRunAreSkippedWithARow) {
           << c.input;
     }
   }
+}
+
+// A title and a file name whose bytes are not UTF-8 (Latin-1 e acute, FF):
+// the report keeps them byte for byte, as the engine wrote them; the page,
+// which declares UTF-8, and the summary hold U+FFFD in their place, and both
+// parse.
+TEST(Batch, BytesThatAreNotUtf8StayOutOfThePageAndTheSummary) {
+  ScopedWorkDir dir;
+  fs::create_directory("walls");
+  const std::string name = "w\xE9\xFF";
+  write_file("walls/" + name + ".dat",
+             "Wall caf\xE9 \xFF end\n1 0 0 0 0 0 3 0 1 0 0 0\n"
+             "10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
+  ASSERT_EQ(run_cli("walls -o out"), kExitDone) << read_file("cli.err");
+  const fs::path files = fs::path("out") / name;
+  EXPECT_NE(read_file(files / (name + ".out")).find("Wall caf\xE9 \xFF end"), std::string::npos);
+  const std::string r = "\xEF\xBF\xBD";
+  const std::string page = read_file(files / (name + ".html"));
+  EXPECT_EQ(fuzz::html_fault(page), "");
+  EXPECT_NE(page.find("<title>w" + r + r + "</title>"), std::string::npos);
+  EXPECT_NE(page.find("Wall caf" + r + " " + r + " end"), std::string::npos);
+  const std::string summary = read_file("out/korvel-summary.csv");
+  EXPECT_EQ(fuzz::csv_fault(summary), "");
+  const std::vector<std::string> rows = rows_of(summary, "walls/w" + r + r + ".dat");
+  ASSERT_EQ(rows.size(), 1u) << summary;
+  EXPECT_TRUE(rows[0].starts_with("walls/w" + r + r + ".dat,problem,1,Wall caf? ? end,")) << rows[0];
 }
 
 TEST(Batch, WorstExitStatusWins) {
