@@ -154,7 +154,14 @@ void read_stations(Cursor& c, PlotProblem& p) {
     return;
   }
   p.unit_system = static_cast<int>((*head)[2]);
-  if (p.n_analyses == 0 && !c.only_results_left(static_cast<std::size_t>(rows))) return;
+  // A first value of 0 is a failed analysis, after which the next problem's
+  // records come at once (never a station row) or, at the end of a run that
+  // stopped on an input error, the rows and tie backs; or it is the stage
+  // count of a run that gave one of 0, over the rows of an analysis.
+  const bool rows_follow = rows > 0 && c.width() == 7;
+  if (p.n_analyses == 0 && !rows_follow && !c.only_results_left(static_cast<std::size_t>(rows))) {
+    return;
+  }
   for (int s = 0; s < rows; ++s) {
     const Record* r = c.take(7, "a station row");
     if (r == nullptr) return;
@@ -171,6 +178,7 @@ void read_stations(Cursor& c, PlotProblem& p) {
     p.tie_backs.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4], v[5],
                            v[6], v[7], v[8], v[9]});
   }
+  p.has_results = true;
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 //                    a first value 0 means the analysis failed and nothing
 //                    of the problem follows, except at the end of a run
 //                    that stopped on an input error, where the rows and
-//                    tie backs below may follow; else rows of seven values
+//                    tie backs below may follow, and except in a run whose
+//                    stage count is 0, whose header of an analysis that ran
+//                    also starts with 0 (station rows follow it, never a
+//                    failed analysis's header); else rows of seven values
 //                    X, deflection, moment, shear, net force, EI, soil
 //                    reaction for stations 0..NI
 //   tie backs        a count, then per tie back ten values: number, station,
@@ -69,7 +72,9 @@ struct PlotProblem {
   std::vector<PressureRow> pressure;
   int curve_unit_system = 0;  // of the p-y header; 0 when none was written
   std::vector<CurveRecord> curves;
-  int n_analyses = 0;         // of the station header; 0: the analysis failed or stopped
+  int n_analyses = 0;         // of the station header (0: the analysis failed or stopped, or a
+                              // stage count of 0)
+  bool has_results = false;   // the station rows and the tie backs were read
   int unit_system = 0;        // 1 English, 2 SI
   std::vector<StationRow> stations;
   std::vector<TieBackRow> tie_backs;

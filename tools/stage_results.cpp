@@ -51,7 +51,7 @@ Stage stage_of(const PlotProblem* p, const ProblemFacts* f) {
   if (p == nullptr || f == nullptr) return s;
   s.unit_system = p->unit_system != 0 ? p->unit_system : p->curve_unit_system;
   if (s.unit_system != 1) s.unit_system = 2;
-  if (f->outcome != Outcome::closed || p->n_analyses == 0) return s;
+  if (f->outcome != Outcome::closed || !p->has_results) return s;
   s.pressure = p->pressure;
   for (PressureRow& r : s.pressure) r.v[0] *= s.units().depth_per_length;
   take_curves(*p, *f, s);
