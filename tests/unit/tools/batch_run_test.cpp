@@ -218,6 +218,16 @@ bool runs(const std::string& pid) {
   return state < stat.size() && stat[state] != 'Z' && stat[state] != 'X';
 }
 
+// Whether a process that was sent SIGKILL stops running: at once, or
+// within seconds on a busy machine (the signal is delivered, not waited for;
+// only the batch's own child is collected by the batch).
+bool stops(const std::string& pid) {
+  for (int k = 0; k < 1000 && runs(pid); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !runs(pid);
+}
+
 // The processes a slow input's stand-in wrote, once it wrote them.
 std::vector<std::string> pids_of(const std::string& input) {
   std::istringstream text(read_file(input + ".pids"));
@@ -288,7 +298,7 @@ TEST(Batch, AnInterruptStopsEveryRunAndWritesTheSummary) {
     for (const char* slow : {"slow1.dat", "slow2.dat"}) {
       const std::vector<std::string> pids = pids_of(slow);
       ASSERT_EQ(pids.size(), 2u) << c.name << " " << slow;
-      for (const std::string& pid : pids) EXPECT_FALSE(runs(pid)) << c.name << " " << pid;
+      for (const std::string& pid : pids) EXPECT_TRUE(stops(pid)) << c.name << " " << pid;
     }
     EXPECT_EQ(tmp.left(), std::set<std::string>{}) << c.name;
   }
@@ -311,7 +321,7 @@ TEST(Batch, ARunawayInputTimesOut) {
                                                           "fast.dat closed"}));
   const std::vector<std::string> pids = pids_of("slow.dat");
   ASSERT_EQ(pids.size(), 2u);
-  for (const std::string& pid : pids) EXPECT_FALSE(runs(pid)) << pid;
+  for (const std::string& pid : pids) EXPECT_TRUE(stops(pid)) << pid;
   EXPECT_EQ(tmp.left(), std::set<std::string>{});
 }
 
