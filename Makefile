@@ -57,7 +57,7 @@ fuzz-tools:
 	$(FUZZ_CONFIGURE)
 	cmake --build $(FUZZ) -j $(JOBS) --target korvel_tools_fuzz
 	mkdir -p $(FUZZ)/tools_corpus $(FUZZ)/tools_findings
-	$(FUZZ)/fuzz/korvel_tools_fuzz $(FUZZ_OPTIONS) -max_len=262144 \
+	$(FUZZ)/fuzz/korvel_tools_fuzz $(FUZZ_OPTIONS) -max_len=262144 -dict=fuzz/tools.dict \
 	  -artifact_prefix=$(CURDIR)/$(FUZZ)/tools_findings/ \
 	  $(FUZZ)/tools_corpus fuzz/tools_seeds tests/fuzz_findings/tools
 

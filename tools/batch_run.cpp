@@ -271,15 +271,20 @@ int wait_for_event(const Running& running) {
 }
 
 // After an interrupt: kills every running job with its process group and
-// collects it, and leaves the jobs not started so.
+// collects it (a job that had ended by itself keeps how it ended, one
+// already killed for its deadline stays timed out), and leaves the jobs not
+// started so.
 void stop_jobs(const BatchOptions& o, Jobs& j, const fs::path& temp) {
   for (const auto& [pid, child] : j.running) kill(-pid, SIGKILL);
   while (!j.running.empty()) {
     const auto it = j.running.begin();
     int wait_status = 0;
-    while (waitpid(it->first, &wait_status, 0) < 0 && errno == EINTR) {
+    pid_t collected = -1;
+    while ((collected = waitpid(it->first, &wait_status, 0)) < 0 && errno == EINTR) {
     }
-    close_job(j, it, WIFEXITED(wait_status) ? end_of(wait_status) : kInterrupted, temp);
+    const bool exited = collected > 0 && WIFEXITED(wait_status);
+    close_job(j, it,
+              it->second.killed ? kTimedOut : exited ? end_of(wait_status) : kInterrupted, temp);
   }
   for (; j.next < o.jobs.size(); ++j.next, ++j.done) j.ends[j.next] = kNotReached;
 }
