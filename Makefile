@@ -9,7 +9,7 @@ FUZZ_JOBS ?= $(JOBS)
 FUZZ_TIMEOUT ?= 10
 EXAMPLE ?= examples/cantilever/cantilever.dat
 
-.PHONY: run test build bench fuzz clean golden-refresh
+.PHONY: run test build bench fuzz fuzz-tools clean golden-refresh
 
 build:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
@@ -31,20 +31,35 @@ bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 
-# Fuzzes the whole engine for FUZZ_SECONDS on FUZZ_JOBS processes (clang's
-# libFuzzer with AddressSanitizer and UBSan; needs clang and libclang-rt-dev).
-# The corpus grows in $(FUZZ)/corpus; crashes, leaks, hangs (FUZZ_TIMEOUT
-# seconds) and runs out of memory go to $(FUZZ)/findings.
+# The fuzz build (clang's libFuzzer with AddressSanitizer and UBSan; needs
+# clang and libclang-rt-dev) and the options both fuzz targets run with:
+# FUZZ_SECONDS on FUZZ_JOBS processes, crashes, leaks, hangs (FUZZ_TIMEOUT
+# seconds) and runs out of memory kept as findings.
+FUZZ_CONFIGURE = cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_TESTS=OFF -DKORVEL_FUZZ=ON
+FUZZ_OPTIONS = -fork=$(FUZZ_JOBS) -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
+  -rss_limit_mb=2048 -ignore_timeouts=1 -ignore_ooms=1 -ignore_crashes=1
+
+# Fuzzes the whole engine. The corpus grows in $(FUZZ)/corpus; findings go
+# to $(FUZZ)/findings.
 fuzz:
-	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DKORVEL_TESTS=OFF -DKORVEL_FUZZ=ON
+	$(FUZZ_CONFIGURE)
 	cmake --build $(FUZZ) -j $(JOBS) --target korvel_fuzz
 	mkdir -p $(FUZZ)/corpus $(FUZZ)/findings
-	$(FUZZ)/fuzz/korvel_fuzz -fork=$(FUZZ_JOBS) -max_total_time=$(FUZZ_SECONDS) \
-	  -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=16384 \
-	  -ignore_timeouts=1 -ignore_ooms=1 -ignore_crashes=1 \
-	  -dict=fuzz/korvel.dict -artifact_prefix=$(CURDIR)/$(FUZZ)/findings/ \
-	  $(FUZZ)/corpus fuzz/seeds
+	$(FUZZ)/fuzz/korvel_fuzz $(FUZZ_OPTIONS) -max_len=16384 -dict=fuzz/korvel.dict \
+	  -artifact_prefix=$(CURDIR)/$(FUZZ)/findings/ $(FUZZ)/corpus fuzz/seeds
+
+# Fuzzes the tools that stand on a run's files (the plot data and report
+# readers, the CSV tables, the results page, the summary rows), from the
+# files of every example and engine seed and the tools' findings. The corpus
+# grows in $(FUZZ)/tools_corpus; findings go to $(FUZZ)/tools_findings.
+fuzz-tools:
+	$(FUZZ_CONFIGURE)
+	cmake --build $(FUZZ) -j $(JOBS) --target korvel_tools_fuzz
+	mkdir -p $(FUZZ)/tools_corpus $(FUZZ)/tools_findings
+	$(FUZZ)/fuzz/korvel_tools_fuzz $(FUZZ_OPTIONS) -max_len=262144 -dict=fuzz/tools.dict \
+	  -artifact_prefix=$(CURDIR)/$(FUZZ)/tools_findings/ \
+	  $(FUZZ)/tools_corpus fuzz/tools_seeds tests/fuzz_findings/tools
 
 clean:
 	rm -rf build

@@ -13,12 +13,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The .dat files of a folder, sorted by name.
+// The entries of a folder named *.dat, sorted by name, its subfolders left
+// out: a FIFO, a symbolic link to nothing or an unreadable file among them
+// is an input too, which the batch skips with a row saying why.
 void add_folder(const fs::path& folder, std::vector<std::string>& inputs) {
   std::vector<std::string> found;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-    if (e.path().extension() == ".dat" && e.is_regular_file(ec)) found.push_back(e.path().string());
+    if (e.path().extension() == ".dat" && !e.is_directory(ec)) found.push_back(e.path().string());
   }
   std::sort(found.begin(), found.end());
   inputs.insert(inputs.end(), found.begin(), found.end());

@@ -30,10 +30,11 @@ std::optional<int> parse_positive(std::string_view text);
 // "K/N" with 1 <= K <= N; nothing for any other text.
 std::optional<Shard> parse_shard(std::string_view text);
 
-// The inputs an argument names, appended to `inputs`: a folder, its .dat
-// files sorted by name; "@FILE", the paths FILE lists, one per line (blank
-// lines left out, folders expanded); anything else, itself. False, after a
-// line on `err`, when a list file cannot be read.
+// The inputs an argument names, appended to `inputs`: a folder, its
+// entries named *.dat that are not folders, sorted by name; "@FILE", the
+// paths FILE lists, one per line (blank lines left out, folders expanded);
+// anything else, itself. False, after a line on `err`, when a list file
+// cannot be read.
 bool add_inputs(std::string_view argument, std::vector<std::string>& inputs, std::ostream& err);
 
 // The jobs of `inputs` in their order, a file named twice kept at its first

@@ -19,6 +19,7 @@
 #include "engine/entry.h"
 #include "engine/run.h"
 #include "batch_run.h"
+#include "output_files.h"
 #include "results_page.h"
 #include "summary_csv.h"
 #include "work_directory.h"
@@ -34,6 +35,7 @@ constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
 constexpr std::string_view kHelp =
     "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
     "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
+    "                       [--timeout SECONDS]\n"
     "       korvel --names\n"
     "       korvel --help | --version\n"
     "\n"
@@ -47,21 +49,13 @@ constexpr std::string_view kHelp =
     "--names runs from NAMES.dat in the current directory.\n"
     "\n"
     "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
-    "line), or any of -j, -s, --shard, make a batch: one process per input, N at\n"
-    "once (default: the core count), the files of each beside its input or in\n"
-    "OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
+    "line), or any of -j, -s, --shard, --timeout make a batch: one process per\n"
+    "input, N at once (default: the core count), the files of each beside its\n"
+    "input or in OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
     "korvel-summary.csv, korvel-summary-K-of-N.csv with --shard, in OUTDIR or\n"
-    "here); --shard K/N runs the K-th of every N inputs.\n";
-
-// The extensions of the files a run leaves, in the order NAMES.dat names
-// them: report, plot data, iteration monitoring, generated p-y curves,
-// generated earth pressure.
-constexpr std::array<std::string_view, 5> kRunExtensions = {".out", ".plt", ".itr", ".pyg",
-                                                            ".epg"};
-
-// The generated p-y curve and earth pressure files: written only by runs
-// that generate them.
-bool is_generated_file(std::string_view ext) { return ext == ".pyg" || ext == ".epg"; }
+    "here); --shard K/N runs the K-th of every N inputs; --timeout SECONDS kills\n"
+    "an input that runs longer (its row says timed out; default: no limit).\n"
+    "SIGINT or SIGTERM stops every run and writes the summary (status 130 or 143).\n";
 
 // The name the files carry inside the working directory, so that the report
 // header shows the user's own file names: the input's stem when it is a
@@ -225,6 +219,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
       return kExitUsage;
     }
   }
+  remove_earlier_outputs(out_dir, stem, input);
   WorkDirectory work;
   const std::string work_name = work_stem(input);
   if (work.path().empty() || !fs::copy_file(input, work.path() / (work_name + ".dat"), ec) ||
@@ -236,11 +231,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
   for (std::string_view ext : kRunExtensions) {
     const fs::path from = work.path() / (work_name + std::string(ext));
     const fs::path to = out_dir / (stem + std::string(ext));
-    if (!fs::exists(from, ec)) {
-      // A generated file of an earlier run must not pass for one of this run.
-      if (is_generated_file(ext)) fs::remove(to, ec);
-      continue;
-    }
+    if (!fs::exists(from, ec)) continue;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";
@@ -264,6 +255,7 @@ struct Arguments {
   std::optional<int> workers;            // -j
   fs::path summary;                      // -s
   std::optional<Shard> shard;            // --shard
+  std::optional<int> timeout;            // --timeout, in seconds
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
 };
 
@@ -287,6 +279,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
       ++i;
     } else if (valued && arg == "--shard" && (a.shard = parse_shard(args[i + 1]))) {
       ++i;
+    } else if (valued && arg == "--timeout" && (a.timeout = parse_positive(args[i + 1]))) {
+      ++i;
     } else {
       err << "korvel: unexpected argument " << arg << "\n" << kHelp;
       return false;
@@ -299,7 +293,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
 bool is_batch(const Arguments& a) {
   std::error_code ec;
   return a.inputs.size() > 1 || a.inputs[0].starts_with("@") ||
-         fs::is_directory(a.inputs[0], ec) || a.workers || a.shard || !a.summary.empty();
+         fs::is_directory(a.inputs[0], ec) || a.workers || a.shard || a.timeout ||
+         !a.summary.empty();
 }
 
 fs::path default_summary(const Arguments& a) {
@@ -331,6 +326,7 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   o.with_page = a.page.with_page;
   o.workers = static_cast<unsigned>(a.workers.value_or(0));
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
+  o.timeout = std::chrono::seconds(a.timeout.value_or(0));
   o.progress = &out == &std::cout && isatty(STDOUT_FILENO) == 1;
   return run_batch(o, out, err);
 }

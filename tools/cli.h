@@ -17,6 +17,7 @@ inline constexpr int kExitStopped = 3;       // a stop code ended the run
 inline constexpr int kExitSystem = 4;        // a working directory or file could not be made
 inline constexpr int kExitNotClosed = 5;     // the run ended, but an analysis did not close or
                                              // exceeded the maximum allowable deflection
+inline constexpr int kExitTimedOut = 6;      // a batch input ran past --timeout and was killed
 
 int main(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 

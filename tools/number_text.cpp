@@ -1,8 +1,11 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/decimal_parsing.h"
 
@@ -73,6 +76,12 @@ const char* read_number(const char* first, const char* last, double& value) {
   if (const char* end = read_short_decimal(first, last, value)) return end;
   const auto [end, ec] = std::from_chars(first, last, value);
   return ec == std::errc() ? end : nullptr;
+}
+
+int whole_number(double value) {
+  constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, kLow, kHigh));
 }
 
 }  // namespace korvel::pages

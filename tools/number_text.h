@@ -15,4 +15,10 @@ namespace korvel::pages {
 // at `first` or it is out of range; `value` is set only on success.
 const char* read_number(const char* first, const char* last, double& value);
 
+// A value read as a whole number (a unit system code, a count written in a
+// report, a tie back's number): truncated toward zero and held within the
+// range of int, 0 for NaN, since a file may hold any value where a whole
+// number is due.
+int whole_number(double value);
+
 }  // namespace korvel::pages

@@ -140,7 +140,7 @@ void read_curves(Cursor& c, PlotProblem& p) {
   int n = 0;
   const Record* head = c.take(2, "the p-y curve header");
   if (head == nullptr || !c.count((*head)[1], n, "the number of curves")) return;
-  p.curve_unit_system = static_cast<int>((*head)[0]);
+  p.curve_unit_system = whole_number((*head)[0]);
   for (int i = 0; i < n; ++i) {
     int npts = 0;
     const Record* h = c.take(2, "a curve header");
@@ -162,7 +162,7 @@ void read_stations(Cursor& c, PlotProblem& p) {
       !c.count((*head)[1], rows, "the number of station rows")) {
     return;
   }
-  p.unit_system = static_cast<int>((*head)[2]);
+  p.unit_system = whole_number((*head)[2]);
   if (p.n_analyses == 0 && !c.results_follow(static_cast<std::size_t>(rows))) return;
   for (int s = 0; s < rows; ++s) {
     const Record* r = c.take(7, "a station row");
@@ -177,9 +177,10 @@ void read_stations(Cursor& c, PlotProblem& p) {
     const Record* r = c.take(10, "a tie back row");
     if (r == nullptr) return;
     const Record& v = *r;
-    p.tie_backs.push_back({static_cast<int>(v[0]), static_cast<int>(v[1]), v[2], v[3], v[4], v[5],
-                           v[6], v[7], v[8], v[9]});
+    p.tie_backs.push_back({whole_number(v[0]), whole_number(v[1]), v[2], v[3], v[4], v[5], v[6],
+                           v[7], v[8], v[9]});
   }
+  p.has_results = true;
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 //                    curve a header (station, or depth for generated curves;
 //                    point count) and one row (y, p) per point (absent with
 //                    no curves of any kind)
-//   station results  a header (number of analyses, rows, unit system code),
-//                    then rows of seven values X, deflection, moment, shear,
-//                    net force, EI, soil reaction for stations 0..NI. A
-//                    failed analysis writes the header alone, with 0 as its
-//                    first value; but a stage count of 0 puts 0 there too
-//                    before results, so the records that follow the header
-//                    tell whether results were written, never its count
+//   station results  a header (number of analyses, rows, unit system code);
+//                    a first value 0 means the analysis failed and nothing
+//                    of the problem follows, except at the end of a run
+//                    that stopped on an input error, where the rows and
+//                    tie backs below may follow, and except in a run whose
+//                    stage count is 0, whose header of an analysis that ran
+//                    also starts with 0 (station rows follow it, never a
+//                    failed analysis's header); else rows of seven values
+//                    X, deflection, moment, shear, net force, EI, soil
+//                    reaction for stations 0..NI
 //   tie backs        a count, then per tie back ten values: number, station,
 //                    depth, spacing, area, horizontal angle, horizontal force
 //                    per station, force per station along the tie back,
@@ -69,7 +72,9 @@ struct PlotProblem {
   std::vector<PressureRow> pressure;
   int curve_unit_system = 0;  // of the p-y header; 0 when none was written
   std::vector<CurveRecord> curves;
-  int n_analyses = 0;         // of the station header (0 also before results: stage count 0)
+  int n_analyses = 0;         // of the station header (0: the analysis failed or stopped, or a
+                              // stage count of 0)
+  bool has_results = false;   // the station rows and the tie backs were read
   int unit_system = 0;        // 1 English, 2 SI
   std::vector<StationRow> stations;
   std::vector<TieBackRow> tie_backs;

@@ -123,7 +123,7 @@ class FactsReader {
 
  private:
   static void read_values(std::string_view text, ProblemFacts& p) {
-    if (auto v = value_after(text, kIterations)) p.iterations = static_cast<int>(*v);
+    if (auto v = value_after(text, kIterations)) p.iterations = whole_number(*v);
     if (text.find(kExceeded) != std::string_view::npos) p.outcome = Outcome::deflection_exceeded;
     if (text.find(kNotClosed) != std::string_view::npos) p.outcome = Outcome::not_closed;
     if (auto v = value_after(text, kGenerated)) p.generated_curves = *v == 1;

@@ -31,6 +31,27 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 
 }  // namespace
 
+ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
+                           const std::string& stem, bool with_page,
+                           const std::vector<std::vector<std::string>>& warnings) {
+  ResultsTexts texts;
+  const PlotData plot = read_plot_data(plot_file);
+  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
+  for (std::size_t k = 0; k < stages.size() && k < warnings.size(); ++k) {
+    stages[k].warnings = warnings[k];
+  }
+  for (const Stage& s : stages) texts.numbers.push_back(design_numbers(s));
+  texts.plot_error = plot.error;
+  if (!plot.error.empty()) return texts;
+  constexpr Writer kCsv[] = {write_station_csv, write_tie_back_csv, write_pressure_csv,
+                             write_curve_csv};
+  static_assert(std::size(kCsv) == std::size(kCsvSuffixes));
+  texts.csv.resize(std::size(kCsv));
+  for (std::size_t i = 0; i < std::size(kCsv); ++i) kCsv[i](stages, texts.csv[i]);
+  if (with_page) write_html_page(stem, stages, texts.page);
+  return texts;
+}
+
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
                         std::vector<DesignNumbers>& numbers, std::ostream& err,
                         const std::vector<std::vector<std::string>>& warnings) {
@@ -40,31 +61,17 @@ bool write_results_page(const fs::path& out_dir, const std::string& stem, bool w
     err << "korvel: no results page: the plot data or the report is missing\n";
     return false;
   }
-  const PlotData plot = read_plot_data(plot_file);
-  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
-  for (std::size_t k = 0; k < stages.size() && k < warnings.size(); ++k) {
-    stages[k].warnings = warnings[k];
-  }
-  for (const Stage& s : stages) numbers.push_back(design_numbers(s));
-  if (!plot.error.empty()) {
-    err << "korvel: no results page: " << stem << ".plt " << plot.error << "\n";
+  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, warnings);
+  numbers.insert(numbers.end(), texts.numbers.begin(), texts.numbers.end());
+  if (!texts.plot_error.empty()) {
+    err << "korvel: no results page: " << stem << ".plt " << texts.plot_error << "\n";
     return false;
   }
-  constexpr Writer kCsv[] = {write_station_csv, write_tie_back_csv, write_pressure_csv,
-                             write_curve_csv};
-  static_assert(std::size(kCsv) == std::size(kCsvSuffixes));
   bool ok = true;
-  std::string text;
-  for (std::size_t i = 0; i < std::size(kCsv); ++i) {
-    text.clear();
-    kCsv[i](stages, text);
-    ok = write_file(out_dir / (stem + kCsvSuffixes[i]), text, err) && ok;
+  for (std::size_t i = 0; i < texts.csv.size(); ++i) {
+    ok = write_file(out_dir / (stem + kCsvSuffixes[i]), texts.csv[i], err) && ok;
   }
-  if (with_page) {
-    text.clear();
-    write_html_page(stem, stages, text);
-    ok = write_file(out_dir / (stem + ".html"), text, err) && ok;
-  }
+  if (with_page) ok = write_file(out_dir / (stem + ".html"), texts.page, err) && ok;
   return ok;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,23 @@ namespace korvel::pages {
 // The suffixes of the CSV files after STEM, in the order they are written.
 inline constexpr const char* kCsvSuffixes[] = {"_stations.csv", "_tie_backs.csv", "_pressure.csv",
                                                "_curves.csv"};
+
+// What the results of a run make, in memory: the design numbers of each
+// problem or stage, and, when the plot data was read whole, the CSV tables
+// (in the order of kCsvSuffixes) and the page.
+struct ResultsTexts {
+  std::vector<DesignNumbers> numbers;
+  std::vector<std::string> csv;  // empty when the plot data broke
+  std::string page;              // empty without the page or when the plot data broke
+  std::string plot_error;        // where the plot data broke; empty when it was read whole
+};
+
+// The texts of the plot data `plot` and the report `report` of a run of
+// `stem`: the page (unless `with_page` is false) titled `stem`,
+// `warnings[k]` listed for the k-th problem.
+ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::string& stem,
+                           bool with_page,
+                           const std::vector<std::vector<std::string>>& warnings);
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the

@@ -53,7 +53,7 @@ Stage stage_of(const PlotProblem* p, const ProblemFacts* f) {
   if (s.unit_system != 1) s.unit_system = 2;
   // The report tells how the analysis ended; the number of analyses of the
   // plot header does not (a stage count of 0 writes 0 before results).
-  if (f->outcome != Outcome::closed) return s;
+  if (f->outcome != Outcome::closed || !p->has_results) return s;
   s.pressure = p->pressure;
   for (PressureRow& r : s.pressure) r.v[0] *= s.units().depth_per_length;
   take_curves(*p, *f, s);

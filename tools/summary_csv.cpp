@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "stage_results.h"
+#include "utf8_text.h"
 
 namespace korvel::cli {
 
@@ -36,8 +37,11 @@ constexpr std::array<Column, 16> kColumns = {{
 }};
 
 // A text cell: quoted, its quotes doubled, when it holds a comma, a quote,
-// a line end or blanks at its ends; as it is otherwise.
-void append_text_cell(std::string_view text, std::string& out) {
+// a line end or blanks at its ends; as it is otherwise. A byte that starts
+// no well-formed UTF-8 sequence (a file name may hold any) becomes U+FFFD,
+// so that the table stays UTF-8.
+void append_text_cell(std::string_view raw, std::string& out) {
+  const std::string text = pages::valid_utf8(raw);
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quote) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "utf8_text.h"
+
 namespace korvel::pages {
 
 namespace {
@@ -196,15 +198,25 @@ void append_polyline(std::string& out, const std::vector<double>& xs, const Coor
 
 std::string escape(std::string_view text) {
   std::string out;
-  for (char c : text) {
-    switch (c) {
+  while (!text.empty()) {
+    const std::size_t n = utf8_sequence_length(text);
+    const char c = text.front();
+    const bool control = n == 1 && (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') &&
+                         c != '\t' && c != '\n' && c != '\r';
+    if (n == 0 || control) {
+      out += kReplacement;
+      text.remove_prefix(1);
+      continue;
+    }
+    switch (n == 1 ? c : 0) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
-      default: out += c;
+      default: out += text.substr(0, n);
     }
+    text.remove_prefix(n);
   }
   return out;
 }

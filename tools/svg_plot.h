@@ -14,7 +14,10 @@
 
 namespace korvel::pages {
 
-// Escapes &, <, > and quotes for HTML and SVG text and attributes.
+// Escapes &, <, > and quotes for HTML and SVG text and attributes; a byte
+// that starts no well-formed UTF-8 sequence, and a control character other
+// than tab and line ends, becomes U+FFFD, so that the page stays the UTF-8
+// it declares whatever bytes a title or file name holds.
 std::string escape(std::string_view text);
 
 struct Series {

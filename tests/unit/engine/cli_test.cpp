@@ -59,20 +59,23 @@ TEST(CommandLine, ExitStatusTellsHowTheRunEnded) {
   EXPECT_EQ(run_cli("--bogus"), 2);
 }
 
-// A run that generates no earth pressure or p-y curves leaves no STEM.epg
-// or STEM.pyg of an earlier run beside its other files; other files of the
-// folder stay.
+// A run that generates no earth pressure or p-y curves, and writes no page
+// (--no-html), leaves no STEM.epg, STEM.pyg or STEM.html of an earlier run
+// beside its other files: the files of an earlier run under its name go
+// before it runs; other files of the folder stay.
 TEST(CommandLine, RemovesGeneratedFilesThisRunDidNotWrite) {
   ScopedWorkDir dir;
   fs::create_directory("case");
   write_file("case/wall.dat",
              "CLI wall\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
-  write_file("case/wall.epg", "stale\n");
-  write_file("case/wall.pyg", "stale\n");
+  for (const char* file : {"case/wall.epg", "case/wall.pyg", "case/wall.html"}) {
+    write_file(file, "stale\n");
+  }
   write_file("case/other.epg", "kept\n");
-  EXPECT_EQ(run_cli("case/wall.dat"), 0) << read_file("cli.err");
+  EXPECT_EQ(run_cli("case/wall.dat --no-html"), 0) << read_file("cli.err");
   EXPECT_FALSE(fs::exists("case/wall.epg"));
   EXPECT_FALSE(fs::exists("case/wall.pyg"));
+  EXPECT_FALSE(fs::exists("case/wall.html"));
   EXPECT_EQ(read_file("case/other.epg"), "kept\n");
   EXPECT_TRUE(fs::exists("case/wall.out"));
 }

@@ -1,20 +1,29 @@
 // The batch as a user runs it: the tool on the examples and a broken and a
 // missing input, each input's files against a single run of it, the summary
-// table, the exit status, and the shares of one job list.
+// table, the exit status, and the shares of one job list; and the batch
+// under fault, with a stand-in for the tool: an interrupt, a runaway input,
+// a run that dies, inputs that cannot run.
 #include "batch_run.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli.h"
+#include "page_checks.h"
 #include "support/run_harness.h"
 #include "support/scoped_dir.h"
 
@@ -95,6 +104,12 @@ TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
     ASSERT_EQ(names_in(batch), names_in(single)) << name;
     for (const std::string& file : names_in(single)) {
       EXPECT_EQ(without_date_line(batch / file), without_date_line(single / file)) << file;
+      const fs::path ext = fs::path(file).extension();
+      if (ext == ".html") {
+        EXPECT_EQ(fuzz::html_fault(read_file(batch / file)), "") << file;
+      } else if (ext == ".csv") {
+        EXPECT_EQ(fuzz::csv_fault(read_file(batch / file)), "") << file;
+      }
     }
   }
   EXPECT_TRUE(fs::exists("batch/broken/broken.out"));
@@ -153,12 +168,174 @@ TEST(Batch, SharesOfAFolderCoverItOnce) {
   EXPECT_TRUE(fs::exists("out/w1/w1.out"));
 }
 
-// A run that cannot start, or that dies before it writes its rows, still has
-// its row, and the batch says why.
+// TMPDIR, where the batch makes its private temporary folder, set to a
+// fresh folder while the object lives.
+class TemporaryFolderHere {
+ public:
+  TemporaryFolderHere() {
+    fs::create_directory("tmp");
+    const char* before = std::getenv("TMPDIR");
+    if (before != nullptr) previous_ = before;
+    had_ = before != nullptr;
+    setenv("TMPDIR", fs::absolute("tmp").c_str(), 1);
+  }
+  ~TemporaryFolderHere() {
+    if (had_) {
+      setenv("TMPDIR", previous_.c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  // What the batch left in it.
+  std::set<std::string> left() const { return names_in("tmp"); }
+
+ private:
+  std::string previous_;
+  bool had_ = false;
+};
+
+// A stand-in for the tool, run as the batch runs it (INPUT -o OUT_DIR
+// --summary-rows ROWS): it makes a working folder in its TMPDIR as the tool
+// does; an input named slow* then sleeps in a child of its own, after
+// writing INPUT.pids (its process and the sleeper's), until it is killed;
+// any other input writes one row and ends normally.
+void write_fake_tool() {
+  write_file("fake.sh",
+             "#!/bin/sh\n"
+             "mkdir \"$TMPDIR/korvel-work\"\n"
+             "case \"$1\" in\n"
+             "  slow*) sleep 60 & echo $$ $! > \"$1.tmp\"; mv \"$1.tmp\" \"$1.pids\"; wait ;;\n"
+             "  *) echo \"$1,problem,1,Fast,closed,1,,,,,,,,,,0\" > \"$5\" ;;\n"
+             "esac\n");
+  fs::permissions("fake.sh", fs::perms::owner_all);
+}
+
+// Whether a process still runs (a zombie waiting for its parent does not).
+bool runs(const std::string& pid) {
+  const std::string stat = read_file("/proc/" + pid + "/stat");
+  if (stat.empty()) return false;
+  const std::size_t state = stat.rfind(')') + 2;
+  return state < stat.size() && stat[state] != 'Z' && stat[state] != 'X';
+}
+
+// Whether a process that was sent SIGKILL stops running: at once, or
+// within seconds on a busy machine (the signal is delivered, not waited for;
+// only the batch's own child is collected by the batch).
+bool stops(const std::string& pid) {
+  for (int k = 0; k < 1000 && runs(pid); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !runs(pid);
+}
+
+// The processes a slow input's stand-in wrote, once it wrote them.
+std::vector<std::string> pids_of(const std::string& input) {
+  std::istringstream text(read_file(input + ".pids"));
+  std::vector<std::string> pids;
+  for (std::string pid; text >> pid;) pids.push_back(pid);
+  return pids;
+}
+
+BatchOptions fake_batch(const std::vector<std::string>& inputs, unsigned workers) {
+  for (const std::string& input : inputs) write_file(input, "");
+  BatchOptions o;
+  o.program = "./fake.sh";
+  o.jobs = job_list(inputs, "");
+  o.summary = "summary.csv";
+  o.with_page = true;
+  o.workers = workers;
+  return o;
+}
+
+std::vector<std::string> summary_outcomes() {
+  std::vector<std::string> outcomes;
+  for (const std::string& line : lines_of(read_file("summary.csv"))) {
+    std::vector<std::string> cells;
+    std::istringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    outcomes.push_back(cells.at(0) + " " + cells.at(4));
+  }
+  return outcomes;
+}
+
+// An interrupt once the first input ended and two slow ones run: both are
+// killed with their children, the one not reached is left, every input has
+// its row, the temporary folders are gone, and the status tells the signal.
+TEST(Batch, AnInterruptStopsEveryRunAndWritesTheSummary) {
+  const struct {
+    int signal;
+    int status;
+    const char* name;
+  } cases[] = {{SIGINT, 130, "SIGINT"}, {SIGTERM, 143, "SIGTERM"}};
+  for (const auto& c : cases) {
+    ScopedWorkDir dir;
+    TemporaryFolderHere tmp;
+    write_fake_tool();
+    // Two workers: fast1 and slow1 start; slow2 only once fast1 has ended.
+    const BatchOptions o = fake_batch({"fast1.dat", "slow1.dat", "slow2.dat", "fast2.dat"}, 2);
+    const pthread_t batch = pthread_self();
+    std::thread interrupter([&] {
+      for (int k = 0; k < 3000 && !(fs::exists("slow1.dat.pids") && fs::exists("slow2.dat.pids"));
+           ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      pthread_kill(batch, c.signal);
+    });
+    std::ostringstream out, err;
+    const int status = run_batch(o, out, err);
+    interrupter.join();
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(out.str(), "korvel: 4 inputs: 1 ended normally, 2 interrupted, 1 not started\n"
+                         "korvel: summary written to summary.csv\n") << c.name;
+    EXPECT_EQ(err.str(), std::string("korvel: slow1.dat: interrupted\n"
+                                     "korvel: slow2.dat: interrupted\n"
+                                     "korvel: the batch was interrupted (") +
+                             c.name + "); its runs were stopped\n") << c.name;
+    EXPECT_EQ(summary_outcomes(),
+              (std::vector<std::string>{"input outcome", "fast1.dat closed",
+                                        "slow1.dat interrupted", "slow2.dat interrupted",
+                                        "fast2.dat not started"})) << c.name;
+    for (const char* slow : {"slow1.dat", "slow2.dat"}) {
+      const std::vector<std::string> pids = pids_of(slow);
+      ASSERT_EQ(pids.size(), 2u) << c.name << " " << slow;
+      for (const std::string& pid : pids) EXPECT_TRUE(stops(pid)) << c.name << " " << pid;
+    }
+    EXPECT_EQ(tmp.left(), std::set<std::string>{}) << c.name;
+  }
+}
+
+// An input that runs past the time limit is killed with its children and
+// its row says so; the other input ends as it would have.
+TEST(Batch, ARunawayInputTimesOut) {
+  ScopedWorkDir dir;
+  TemporaryFolderHere tmp;
+  write_fake_tool();
+  BatchOptions o = fake_batch({"slow.dat", "fast.dat"}, 2);
+  o.timeout = std::chrono::seconds(1);
+  std::ostringstream out, err;
+  EXPECT_EQ(run_batch(o, out, err), kExitTimedOut);
+  EXPECT_EQ(out.str(), "korvel: 2 inputs: 1 ended normally, 1 timed out\n"
+                       "korvel: summary written to summary.csv\n");
+  EXPECT_EQ(err.str(), "korvel: slow.dat: timed out\n");
+  EXPECT_EQ(summary_outcomes(), (std::vector<std::string>{"input outcome", "slow.dat timed out",
+                                                          "fast.dat closed"}));
+  const std::vector<std::string> pids = pids_of("slow.dat");
+  ASSERT_EQ(pids.size(), 2u);
+  for (const std::string& pid : pids) EXPECT_TRUE(stops(pid)) << pid;
+  EXPECT_EQ(tmp.left(), std::set<std::string>{});
+}
+
+// A run that cannot start, or that dies before it ends (after making its
+// working folder and writing part of its rows), still has its row, and the
+// batch says why; it leaves no working folder, and the files an earlier run
+// left under its name are gone, so that none passes for this run's.
 TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
   ScopedWorkDir dir;
+  TemporaryFolderHere tmp;
   write_file("a.dat", "");
-  write_file("dies.sh", "#!/bin/sh\necho 'korvel: going down' >&2\nkill -KILL $$\n");
+  write_file("dies.sh", "#!/bin/sh\nmkdir \"$TMPDIR/korvel-work\"\n"
+                        "echo 'a.dat,problem,1,Half' > \"$5\"\n"
+                        "echo 'korvel: going down' >&2\nkill -KILL $$\n");
   fs::permissions("dies.sh", fs::perms::owner_all);
   const struct {
     const char* program;
@@ -168,7 +345,9 @@ TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
        "a.dat,,,,crashed,,,,,,,,,,,"},
       {"./no-such-program", "korvel: a.dat: not started\n", "a.dat,,,,not started,,,,,,,,,,,"},
   };
+  const char* const earlier[] = {"a.out", "a.plt", "a.epg", "a.html", "a_stations.csv"};
   for (const auto& c : cases) {
+    for (const char* file : earlier) write_file(file, "an earlier run\n");
     BatchOptions o;
     o.program = c.program;
     o.jobs = job_list({"a.dat"}, "");
@@ -179,7 +358,76 @@ TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
     EXPECT_EQ(out.str(), "korvel: 1 input: 1 not run or not written\n"
                          "korvel: summary written to summary.csv\n") << c.program;
     EXPECT_EQ(lines_of(read_file("summary.csv")).back(), c.row) << c.program;
+    for (const char* file : earlier) EXPECT_FALSE(fs::exists(file)) << c.program << " " << file;
+    EXPECT_TRUE(fs::exists("a.dat")) << c.program;
+    EXPECT_EQ(tmp.left(), std::set<std::string>{}) << c.program;
   }
+}
+
+// Every entry of a folder named *.dat has its row, those that cannot run
+// one saying why, found without opening them: a FIFO would hang the batch.
+TEST(Batch, InputsThatCannotRunAreSkippedWithARow) {
+  ScopedWorkDir dir;
+  fs::create_directories("walls/sub.dat");
+  write_file("walls/good.dat",
+             "Wall\n1 0 0 0 0 0 3 0 1 0 0 0\n10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
+  ASSERT_EQ(mkfifo("walls/fifo.dat", 0600), 0);
+  fs::create_symlink("nowhere.dat", "walls/dangling.dat");
+  write_file("walls/locked.dat", "Wall\n");
+  fs::permissions("walls/locked.dat", fs::perms::none);
+  const bool can_lock = geteuid() != 0;  // root reads a file whatever its permissions
+  const struct {
+    const char* input;
+    const char* outcome;
+    bool checked;
+  } cases[] = {
+      {"walls/dangling.dat", "skipped: a symbolic link to nothing", true},
+      {"walls/fifo.dat", "skipped: not a regular file", true},
+      {"walls/locked.dat", "skipped: cannot be read", can_lock},
+      {"walls/good.dat", "\"one solve, not iterated\"", true},
+  };
+  EXPECT_EQ(run_cli("walls -o out --no-html"), kExitUsage) << read_file("cli.err");
+  const std::string summary = read_file("out/korvel-summary.csv");
+  EXPECT_EQ(lines_of(summary).size(), 1u + std::size(cases)) << summary;
+  EXPECT_TRUE(rows_of(summary, "walls/sub.dat").empty());
+  for (const auto& c : cases) {
+    if (!c.checked) continue;
+    const std::vector<std::string> rows = rows_of(summary, c.input);
+    ASSERT_EQ(rows.size(), 1u) << c.input;
+    EXPECT_NE(rows[0].find(std::string(",") + c.outcome + ","), std::string::npos) << rows[0];
+    if (std::string_view(c.outcome).starts_with("skipped")) {
+      EXPECT_NE(read_file("cli.err").find(std::string("korvel: ") + c.input + ": " + c.outcome +
+                                          "\n"),
+                std::string::npos)
+          << c.input;
+    }
+  }
+}
+
+// A title and a file name whose bytes are not UTF-8 (Latin-1 e acute, FF):
+// the report keeps them byte for byte, as the engine wrote them; the page,
+// which declares UTF-8, and the summary hold U+FFFD in their place, and both
+// parse.
+TEST(Batch, BytesThatAreNotUtf8StayOutOfThePageAndTheSummary) {
+  ScopedWorkDir dir;
+  fs::create_directory("walls");
+  const std::string name = "w\xE9\xFF";
+  write_file("walls/" + name + ".dat",
+             "Wall caf\xE9 \xFF end\n1 0 0 0 0 0 3 0 1 0 0 0\n"
+             "10 6.0 10.0 0.001 0.0 12.0 60.0 0 0 0\n0\n");
+  ASSERT_EQ(run_cli("walls -o out"), kExitDone) << read_file("cli.err");
+  const fs::path files = fs::path("out") / name;
+  EXPECT_NE(read_file(files / (name + ".out")).find("Wall caf\xE9 \xFF end"), std::string::npos);
+  const std::string r = "\xEF\xBF\xBD";
+  const std::string page = read_file(files / (name + ".html"));
+  EXPECT_EQ(fuzz::html_fault(page), "");
+  EXPECT_NE(page.find("<title>w" + r + r + "</title>"), std::string::npos);
+  EXPECT_NE(page.find("Wall caf" + r + " " + r + " end"), std::string::npos);
+  const std::string summary = read_file("out/korvel-summary.csv");
+  EXPECT_EQ(fuzz::csv_fault(summary), "");
+  const std::vector<std::string> rows = rows_of(summary, "walls/w" + r + r + ".dat");
+  ASSERT_EQ(rows.size(), 1u) << summary;
+  EXPECT_TRUE(rows[0].starts_with("walls/w" + r + r + ".dat,problem,1,Wall caf? ? end,")) << rows[0];
 }
 
 TEST(Batch, WorstExitStatusWins) {
@@ -188,6 +436,7 @@ TEST(Batch, WorstExitStatusWins) {
   } cases[] = {
       {0, 0, 0}, {0, 5, 5}, {5, 0, 5}, {5, 1, 1}, {1, 5, 1}, {1, 3, 3},
       {3, 2, 3}, {2, 4, 4}, {4, 1, 4}, {2, 5, 2}, {0, 4, 4},
+      {6, 5, 6}, {5, 6, 6}, {0, 6, 6}, {6, 1, 1}, {4, 6, 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(worse_status(c.a, c.b), c.worse) << c.a << " " << c.b;

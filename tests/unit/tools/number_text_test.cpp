@@ -138,3 +138,33 @@ TEST(NumberText, AgreesWithTheStandardConversions) {
 
 }  // namespace
 }  // namespace korvel::pages
+
+namespace korvel::pages {
+namespace {
+
+// A whole number from any value a file may hold where one is due: the
+// conversion of a double beyond int's range or of NaN is undefined, so
+// those are held to the range or taken as 0.
+TEST(NumberText, WholeNumberOfAnyValue) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    double value;
+    int whole;
+  } cases[] = {
+      {3.0, 3},
+      {2.9, 2},
+      {-2.9, -2},
+      {0.0, 0},
+      {2147483647.0, kMax},
+      {2147483648.0, kMax},
+      {-2147483649.0, kMin},
+      {1e300, kMax},
+      {std::numeric_limits<double>::infinity(), kMax},
+      {-std::numeric_limits<double>::infinity(), kMin},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(whole_number(c.value), c.whole) << c.value;
+}
+
+}  // namespace
+}  // namespace korvel::pages

@@ -145,6 +145,29 @@ TEST(PlotData, AHeaderOfNoAnalysesBeforeResults) {
   EXPECT_TRUE(data.problems[2].tie_backs.empty());
 }
 
+// A run with a stage count of 0 writes 0 as the number of analyses of an
+// analysis that ran, over its rows, and then the next problem: the rows are
+// read, not taken for the next problem's records.
+TEST(PlotData, AHeaderOfNoAnalysesOverRowsOfAStageCountOfZero) {
+  const std::string problem = " 0 2 1\n 0 1 2 3 4 5 6\n 6 5 4 3 2 1 0\n 0\n";
+  const PlotData two = read_text(problem + problem);
+  ASSERT_EQ(two.error, "");
+  ASSERT_EQ(two.problems.size(), 2u);
+  for (const PlotProblem& p : two.problems) {
+    EXPECT_EQ(p.n_analyses, 0);
+    EXPECT_TRUE(p.has_results);
+    ASSERT_EQ(p.stations.size(), 2u);
+    EXPECT_EQ(p.stations[1].x, 6.0);
+    EXPECT_EQ(p.stations[1].moment, 4.0);
+  }
+  const PlotData failed = read_text(" 0 2 1\n 1 0\n 1 2 1\n 0 1 2 3 4 5 6\n 6 5 4 3 2 1 0\n 0\n");
+  ASSERT_EQ(failed.error, "");
+  ASSERT_EQ(failed.problems.size(), 2u);
+  EXPECT_FALSE(failed.problems[0].has_results);
+  EXPECT_TRUE(failed.problems[0].stations.empty());
+  EXPECT_TRUE(failed.problems[1].has_results);
+}
+
 TEST(PlotData, ARecordThatDoesNotFitEndsTheReadingWithItsLine) {
   const struct {
     const char* text;
