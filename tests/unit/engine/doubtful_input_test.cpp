@@ -11,15 +11,12 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "plot_data.h"
-#include "report_facts.h"
-#include "stage_results.h"
 #include "support/example_input.h"
 #include "support/run_harness.h"
+#include "support/tool_stages.h"
 
 namespace korvel::testing {
 namespace {
@@ -51,7 +48,7 @@ std::string last_results(const std::string& report) {
   return at == std::string::npos ? std::string() : report.substr(at);
 }
 
-// --------------------------------------------------------------- item 1
+// ------------------------------------------- curves beyond their last point
 
 // The soft clay pile example (12.75 in pipe, cyclic loading, 8 kips at the
 // head) with its head load raised to 9 kips.
@@ -108,7 +105,7 @@ void reaction_within_pur(const AnalysisState& state, const RunResult&) {
   }
 }
 
-// --------------------------------------------------------------- item 2
+// ------------------------------------ a problem after one that failed
 
 // A problem that follows another ends exactly as the same problem alone
 // (2000 lb at the head of the free-headed soft clay pile), and its head
@@ -122,22 +119,13 @@ void ends_as_alone(const AnalysisState& state, const RunResult& after) {
   EXPECT_GT(head_deflection(state), 0.0);
 }
 
-// --------------------------------------------------------------- item 6
-
-// The results as the tool shows them: the stages it builds from the plot
-// data file and the report.
-std::vector<pages::Stage> stages_of(const RunResult& r) {
-  std::istringstream plot(r.plot);
-  std::istringstream report(r.report);
-  const pages::PlotData data = pages::read_plot_data(plot);
-  EXPECT_EQ(data.error, "");
-  return pages::build_stages(data, pages::read_report_facts(report));
-}
+// ---------------------------------------------------- stage count 0
 
 // With a stage count of 0 the plot data file gives 0 analyses before the
 // results; the tool took that count for a failed analysis and showed no
-// results for a closed one. It shows the 61 stations now, with the head
-// deflection of the report.
+// results for a closed one. The stages it builds from the plot data and
+// the report show the 61 stations now, with the head deflection of the
+// analysis.
 void tool_shows_the_results(const AnalysisState& state, const RunResult& r) {
   const std::vector<pages::Stage> stages = stages_of(r);
   ASSERT_EQ(stages.size(), 1u);
@@ -174,13 +162,13 @@ constexpr const char* kLayeredSoil =
 
 std::vector<Row> rows() {
   return {
-      // 1. Generated curves beyond their last point follow their model.
+      // Generated curves beyond their last point follow their model.
       {"cyclic soft clay pushing the pile along its deflection", cyclic_pile_9_kips(),
        Expect::closed, "", head_follows_a_larger_load},
       {"weak rock resisting beyond pur", weak_rock_pile(), Expect::closed, "",
        reaction_within_pur},
 
-      // 2. A problem that fails from the previous deflections is run again
+      // A problem that fails from the previous deflections is run again
       // from zero deflections.
       {"a problem after one beyond the deflection limit",
        soft_clay_pile("20000", "9") + soft_clay_pile("2000", "0"), Expect::closed, "",
@@ -189,7 +177,7 @@ std::vector<Row> rows() {
        soft_clay_pile("10000", "9") + soft_clay_pile("2000", "0"), Expect::closed, "",
        ends_as_alone},
 
-      // 3. Records that describe no real wall. The backfill water table
+      // Records that describe no real wall. The backfill water table
       // above the top of the wall put water pressure where there is none
       // (far above it, the pressure table was written past its end); the
       // soil profile ending above the tip left the toe in no soil. Both
@@ -206,7 +194,7 @@ std::vector<Row> rows() {
        "1.100E+01 (STATION 88): THE GENERATED EARTH PRESSURE NEEDS SOIL DOWN TO THE TIP",
        nullptr},
 
-      // 4. Input that contradicts itself. The free height silently won for
+      // Input that contradicts itself. The free height silently won for
       // the curves while the width switch took the depth of excavation; a
       // wall section ending above the tip was silently extended.
       {"free height 2 in below the depth of excavation",
@@ -222,7 +210,7 @@ std::vector<Row> rows() {
        "STIFFNESS IS EXTENDED DOWN TO 3.000E+01 FT",
        nullptr},
 
-      // 5. The generators' files. A surcharge the earth pressure file
+      // The generators' files. A surcharge the earth pressure file
       // cannot print stopped the run on the engine's own file (input line
       // 5 of the generated pressure); the depths of a 12.15 m wall in 5 cm
       // steps, written to three digits, put load beyond the tip ("NON-ZERO
@@ -240,12 +228,12 @@ std::vector<Row> rows() {
               {{3, "243 0.05 0.5 0.00001 7.0 1.0 12.15 100 0 0"}, {4, "0.0 12.15 1"}}),
        Expect::closed, "", nullptr},
 
-      // 6. A stage count of 0 keeps its results where the user looks.
+      // A stage count of 0 keeps its results where the user looks.
       {"stage count 0",
        example_with("cantilever", "1 0 1 1 0 1 1 7 1 0 0 0", "1 0 1 1 0 1 1 7 0 0 0 0"),
        Expect::closed, "", tool_shows_the_results},
 
-      // 7. A stopped run says why at the end of its report; it used to
+      // A stopped run says why at the end of its report; it used to
       // break off in the middle of the soil layer table.
       {"more than 21 pressure layers",
        example_with("layered_cantilever", kLayeredSoil, twenty_sand_layers()), Expect::stopped,
@@ -253,7 +241,7 @@ std::vector<Row> rows() {
        "AND AT THE BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR HOLDS",
        nullptr},
 
-      // 8. What the earth pressure simplifies: a clay strength rising with
+      // What the earth pressure simplifies: a clay strength rising with
       // depth was taken at the top of the layer without a word.
       {"clay strength rising from 20 to 30 kPa",
        example_with("layered_cantilever",
