@@ -41,13 +41,6 @@ struct Row {
 // The head deflection (station 0) of the last problem a state analysed.
 double head_deflection(const AnalysisState& state) { return state.results.row_data[1].w; }
 
-// The results of the last problem of a report: from its station table to
-// the end.
-std::string last_results(const std::string& report) {
-  const std::size_t at = report.rfind("   STA I      X");
-  return at == std::string::npos ? std::string() : report.substr(at);
-}
-
 // ------------------------------------------- curves beyond their last point
 
 // The soft clay pile example (12.75 in pipe, cyclic loading, 8 kips at the
@@ -137,29 +130,6 @@ void tool_shows_the_results(const AnalysisState& state, const RunResult& r) {
 
 // --------------------------------------------------------------- the table
 
-// Twenty sand layers of 0.7 m: with the free height and the backfill water
-// table inside two of them, 22 pressure layers.
-std::string twenty_sand_layers() {
-  std::string text = "20 1 0\n";
-  for (int i = 1; i <= 20; ++i) {
-    text += "4 " + std::to_string(0.7 * i) + "\n";
-    text += "18.0 0.0 32.0 0.0 0.0 0.0\n18.0 0.0 32.0 0.0 0.0 0.0\n";
-  }
-  return text;
-}
-
-constexpr const char* kLayeredSoil =
-    "3 1 0                    ! soil layers, static loading\n"
-    "4 3.0                    ! layer 1: sand down to 3 m\n"
-    "18.0 0.0 32.0 0.0 0.0 0.0\n"
-    "18.0 0.0 32.0 0.0 0.0 0.0\n"
-    "4 8.0                    ! layer 2: sand down to 8 m\n"
-    "20.0 0.0 35.0 0.0 0.0 0.0\n"
-    "20.0 0.0 35.0 0.0 0.0 0.0\n"
-    "1 14.0                   ! layer 3: clay down to 14 m\n"
-    "19.0 20.0 0.0 0.02 0.0 0.0\n"
-    "19.0 20.0 0.0 0.02 0.0 0.0\n";
-
 std::vector<Row> rows() {
   return {
       // Generated curves beyond their last point follow their model.
@@ -236,7 +206,7 @@ std::vector<Row> rows() {
       // A stopped run says why at the end of its report; it used to
       // break off in the middle of the soil layer table.
       {"more than 21 pressure layers",
-       example_with("layered_cantilever", kLayeredSoil, twenty_sand_layers()), Expect::stopped,
+       layered_cantilever_in_twenty_sand_layers(), Expect::stopped,
        "     STOP 2 -- MORE THAN 21 PRESSURE LAYERS: THE SOIL LAYERS, SPLIT AT THE FREE HEIGHT "
        "AND AT THE BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR HOLDS",
        nullptr},
