@@ -41,8 +41,10 @@ constexpr double kPrinted = 5e-5;
 // acts on it: earth pressure and other loads, soil reaction, tie back and
 // restraint forces. Nothing else holds the wall, so their sum and their
 // moment about the tip vanish, up to the printing of each net force (the
-// bound is that rounding summed over the stations, which a missing tie back
-// or a wrongly signed reaction exceeds by orders of magnitude).
+// bound is that rounding summed over the stations). The net forces are the
+// second difference of the moments, so the two sums are the shear and the
+// moment the solution leaves beyond the top and the tip: what this checks
+// is that both ends of the wall carry nothing the results do not show.
 void expect_equilibrium(const pages::Stage& s) {
   const std::size_t n = s.depth.size();
   const double tip = s.depth.back();
