@@ -63,6 +63,11 @@ std::string soft_clay_pile(const std::string& load, const std::string& continuat
   return with_replaced(text, "0                        ! end of the run", continuation);
 }
 
+std::string last_results(const std::string& report) {
+  const std::size_t at = report.rfind("   STA I      X");
+  return at == std::string::npos ? std::string() : report.substr(at);
+}
+
 std::vector<std::string> lines_of(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {

@@ -44,6 +44,11 @@ std::string example_with(const std::string& name, const std::string& from, const
 // allowable deflection of 12 in.
 std::string soft_clay_pile(const std::string& load, const std::string& continuation);
 
+// The results of the last problem of a report: from its station table to
+// the end (restraints, tie backs, node reactions, END OF ANALYSIS); empty
+// when the report has none.
+std::string last_results(const std::string& report);
+
 std::vector<std::string> lines_of(std::string_view text);
 // The last `n` lines that are not empty or all blank.
 std::vector<std::string> last_nonblank_lines(std::string_view text, std::size_t n);

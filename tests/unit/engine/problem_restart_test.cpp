@@ -11,13 +11,6 @@
 namespace korvel::testing {
 namespace {
 
-// The results of the last problem of a report: from its station table to
-// the end (restraints, tie backs, node reactions, END OF ANALYSIS).
-std::string last_results(const std::string& report) {
-  const std::size_t at = report.rfind("   STA I      X");
-  return at == std::string::npos ? std::string() : report.substr(at);
-}
-
 int count_of(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;

@@ -7,35 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/example_input.h"
 #include "support/run_harness.h"
 
 namespace korvel::testing {
 namespace {
-
-// The soil record and three layers of the layered example.
-constexpr const char* kLayeredSoil =
-    "3 1 0                    ! soil layers, static loading\n"
-    "4 3.0                    ! layer 1: sand down to 3 m\n"
-    "18.0 0.0 32.0 0.0 0.0 0.0\n"
-    "18.0 0.0 32.0 0.0 0.0 0.0\n"
-    "4 8.0                    ! layer 2: sand down to 8 m\n"
-    "20.0 0.0 35.0 0.0 0.0 0.0\n"
-    "20.0 0.0 35.0 0.0 0.0 0.0\n"
-    "1 14.0                   ! layer 3: clay down to 14 m\n"
-    "19.0 20.0 0.0 0.02 0.0 0.0\n"
-    "19.0 20.0 0.0 0.02 0.0 0.0\n";
-
-// Twenty sand layers of 0.7 m down to 14 m: the free height (5 m) and the
-// backfill water table (2 m) fall inside two of them, which makes 22
-// pressure layers.
-std::string twenty_sand_layers() {
-  std::string text = "20 1 0\n";
-  for (int i = 1; i <= 20; ++i) {
-    text += "4 " + std::to_string(0.7 * i) + "\n";
-    text += "18.0 0.0 32.0 0.0 0.0 0.0\n18.0 0.0 32.0 0.0 0.0 0.0\n";
-  }
-  return text;
-}
 
 struct StopCase {
   const char* name;
@@ -54,7 +30,7 @@ TEST(StopCodes, TheReportEndsWithTheCodeAndItsReason) {
        "     STOP 1 -- NO SOIL BELOW THE EXCAVATION FOR THE EARTH PRESSURE: THE SOIL PROFILE "
        "ENDS ABOVE THE FREE HEIGHT OF THE WALL, OR A LAYER OF ZERO THICKNESS CUTS IT SHORT"},
       {"more than 21 pressure layers",
-       example_with("layered_cantilever", kLayeredSoil, twenty_sand_layers()), 2,
+       layered_cantilever_in_twenty_sand_layers(), 2,
        "     STOP 2 -- MORE THAN 21 PRESSURE LAYERS: THE SOIL LAYERS, SPLIT AT THE FREE HEIGHT "
        "AND AT THE BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR HOLDS"},
   };
