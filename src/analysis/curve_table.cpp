@@ -89,8 +89,12 @@ CurvePoint point_beyond(const CurveEnd& e, double beyond, double u) {
 // The point at u of a curve whose segment ending at its point k (2..npts)
 // holds u, `segment` its tangent: a u beyond the first or last point takes
 // the curve's continuation there.
-CurvePoint point_at(const Curve& curve, const SegmentTangent& segment, const Ends& ends, int k,
-                    double u) {
+// Kept out of line and cold: the soil terms call it only at the end
+// segments of a curve whose continuations are not its end segments, and
+// inlined it would cost the common path its registers.
+[[gnu::noinline, gnu::cold]] CurvePoint point_at(const Curve& curve,
+                                                 const SegmentTangent& segment, const Ends& ends,
+                                                 int k, double u) {
   if (k == curve.npts && u > ends.after.y) return point_beyond(ends.after, u - ends.after.y, u);
   if (k == 2 && u < ends.before.y) return point_beyond(ends.before, ends.before.y - u, u);
   return point_on(segment, u);
@@ -116,7 +120,7 @@ class TableCurve {
     const int k = segment_end_from(curve_, u, search_from_);
     if (ordered_) search_from_ = k;
     const SegmentTangent& t = row_.segments[k];
-    if (!plain_ends_) [[unlikely]] {
+    if (!plain_ends_ && (k == 2 || k == curve_.npts)) [[unlikely]] {
       return point_at(curve_, t, row_.ends, k, u);
     }
     return point_on(t, u);
