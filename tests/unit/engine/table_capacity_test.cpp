@@ -54,35 +54,30 @@ Outcome run_step(AnalysisState& state, Units& io, Step step, Filled filled) {
 
 // ------------------------------------------------- earth pressure generator
 
-// SI sand (20 points per metre), free height 5 m, a 100 m wall.
-Ground sand_to(double bottom) {
+// SI sand (20 points per metre) down to `bottom`, free height 5 m, a 100 m
+// wall, the backfill water table at `dwb`, earth pressure option `option`
+// (an apparent diagram under one support 1 m down for option 3).
+Ground sand_to(double bottom, double dwb = 100, int option = 2) {
   Ground g;
   g.ni = 400;
+  g.dwb = dwb;
+  g.option = option;
   g.layers = {{4, bottom}};
   return g;
 }
 
-Outcome generate(const Ground& ground, int supports = 0) {
+// Runs the generator; `filled` says how full the table under test is.
+Outcome generate(const Ground& ground, int (*filled)(const AnalysisState&)) {
   auto state = testing::pressure_state(ground);
-  state->stations.support_count = supports;
+  state->stations.support_count = 1;
   state->stations.top_support_depth = 1.0;
-  state->stations.bottom_support_depth = 1.0;
   Units io;
   OutputUnit file;
-  return run_step(*state, io, [&] { generate_earth_pressure(*state, io, file); },
-                  [](const AnalysisState& s) { return s.generator.n_points; });
+  return run_step(*state, io, [&] { generate_earth_pressure(*state, io, file); }, filled);
 }
 
-// Records written to the generated file (the table of their depths).
-Outcome generate_records(const Ground& ground, int supports) {
-  auto state = testing::pressure_state(ground);
-  state->stations.support_count = supports;
-  state->stations.top_support_depth = 1.0;
-  Units io;
-  OutputUnit file;
-  return run_step(*state, io, [&] { generate_earth_pressure(*state, io, file); },
-                  [](const AnalysisState& s) { return s.generator.n_records; });
-}
+int points(const AnalysisState& s) { return s.generator.n_points; }
+int records(const AnalysisState& s) { return s.generator.n_records; }
 
 // Soil layers 1 m thick down to `n` m, split at a free height of 5.5 m and
 // a water table at 7.5 m: n + 2 pressure layers.
@@ -92,11 +87,7 @@ Outcome split_layers(int n) {
   g.free_height = 5.5;
   g.dwb = g.dwe = 7.5;
   for (int j = 1; j <= n; ++j) g.layers.push_back({4, double(j)});
-  auto state = testing::pressure_state(g);
-  Units io;
-  OutputUnit file;
-  return run_step(*state, io, [&] { generate_earth_pressure(*state, io, file); },
-                  [](const AnalysisState& s) { return s.generator.nsub; });
+  return generate(g, [](const AnalysisState& s) { return s.generator.nsub; });
 }
 
 // The read-back of a generated earth pressure file of `m` records.
@@ -191,62 +182,36 @@ TEST(TableCapacity, EachGeneratorTableClosesAtItsCapacityAndStopsOnePast) {
        "     STOP 2 -- MORE THAN 21 PRESSURE LAYERS: THE SOIL LAYERS, SPLIT AT THE FREE HEIGHT "
        "AND AT THE BACKFILL WATER TABLE, NEED MORE THAN THE EARTH PRESSURE GENERATOR HOLDS"},
       // Pressure diagram points (1999): 1 + 100 above H + 20 per metre below.
-      {"diagram points at 1999", [] { return generate(sand_to(99.9)); }, 1999, ""},
-      {"diagram points at 2000", [] { return generate(sand_to(99.95)); }, 0,
+      {"diagram points at 1999", [] { return generate(sand_to(99.9), points); }, 1999, ""},
+      {"diagram points at 2000", [] { return generate(sand_to(99.95), points); }, 0,
        "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS 2000, MORE THAN THE 1999 THE ENGINE "
        "CAN HOLD"},
       // A water table 10 m above the top: a first layer -10 m thick (no
       // points), then 15 m (300) and the rest. The check once counted the
       // -200 points of the first layer and let 2000 through.
-      {"negative water, 1999 points",
-       [] {
-         Ground g = sand_to(89.9);
-         g.dwb = -10;
-         return generate(g);
-       },
-       1999, ""},
-      {"negative water, 2000 points",
-       [] {
-         Ground g = sand_to(89.95);
-         g.dwb = -10;
-         return generate(g);
-       },
-       0,
+      {"negative water, 1999 points", [] { return generate(sand_to(89.9, -10), points); }, 1999,
+       ""},
+      {"negative water, 2000 points", [] { return generate(sand_to(89.95, -10), points); }, 0,
        "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS 2000, MORE THAN THE 1999 THE ENGINE "
        "CAN HOLD"},
       {"water 1e300 above the top: one layer of INT_MAX points",
-       [] {
-         Ground g = sand_to(50);
-         g.dwb = -1e300;
-         return generate(g);
-       },
-       0,
+       [] { return generate(sand_to(50, -1e300), points); }, 0,
        "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS 1073741824, MORE THAN THE 1999 THE "
        "ENGINE CAN HOLD"},
       {"NaN free height: no layer starts at it",
        [] {
          Ground g = sand_to(50);
          g.free_height = kNaN;
-         return generate(g);
+         return generate(g, points);
        },
        0,
        "     STOP 1 -- NO SOIL BELOW THE EXCAVATION FOR THE EARTH PRESSURE: THE SOIL PROFILE "
        "ENDS ABOVE THE FREE HEIGHT OF THE WALL, OR A LAYER OF ZERO THICKNESS CUTS IT SHORT"},
       // Records of the file (2000): an apparent diagram writes the point at
       // the free height twice, one record more than its 1999 points.
-      {"apparent diagram records at 2000",
-       [] {
-         Ground g = sand_to(99.9);
-         g.option = 3;
-         return generate_records(g, 1);
-       },
+      {"apparent diagram records at 2000", [] { return generate(sand_to(99.9, 100, 3), records); },
        2000, ""},
-      {"apparent diagram of 2000 points",
-       [] {
-         Ground g = sand_to(99.95);
-         g.option = 3;
-         return generate_records(g, 1);
-       },
+      {"apparent diagram of 2000 points", [] { return generate(sand_to(99.95, 100, 3), records); },
        0,
        "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS 2000, MORE THAN THE 1999 THE ENGINE "
        "CAN HOLD"},
