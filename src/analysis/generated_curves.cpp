@@ -33,7 +33,7 @@ void read_user_curves_for_generator(AnalysisState& state, Units& io, int nu) {
   for (int s = 1; s <= nu; ++s) {
     read_user_curve(state, io, s, 1, {1.0, false});
     const Curve& curve = state.curves.curves[s];
-    HeldCurve& held = py.held[s];
+    HeldCurve& held = py.held.at(s);
     held.station = curve.from;
     held.npts = curve.npts;
     held.y = curve.y;

@@ -74,10 +74,10 @@ void read_generated_table(PressureTable& table, InputUnit& in, OutputUnit& repor
   reject_above_capacity(report, m, kMaxPressurePoints, "NUMBER OF GENERATED EARTH PRESSURE POINTS");
   table.m = m;
   for (int k = 1; k <= m; ++k) {
-    PressureColumns& c = table.columns[k];
+    PressureColumns& c = table.columns.at(k);
     RecordReader record(in);
     for (int i = 1; i <= kPressureColumns; ++i) record.real(c[i], "GENERATED EARTH PRESSURE");
-    table.depth[k] = c[1];
+    table.depth.at(k) = c[1];
   }
 }
 

@@ -69,7 +69,7 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
     double p3 = p0 + ks * z * c.wall_width / 10667;
     if (p3 > pp) p3 = 1.5 * p0;
     if (p3 <= p0) p3 = 1.5 * p0;
-    Curve& curve = state.curves.curves[k];
+    Curve& curve = state.curves.curves.at(k);
     curve.from = curve.to = k;
     curve.npts = 6;
     curve.contd = 1;
@@ -80,7 +80,7 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
       curve.y[i] = y[i - 1];
       curve.p[i] = p[i - 1];
     }
-    hold_curve(curve, state.py.held[k]);
+    hold_curve(curve, state.py.held.at(k));
   }
   state.py.n_held = kexc - 1;
   return kexc;

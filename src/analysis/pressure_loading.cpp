@@ -59,8 +59,8 @@ void read_specified_pressure(AnalysisState& state, Units& io) {
     RecordReader(io.input)
         .real(depth, "DEPTH OF EARTH PRESSURE POINT")
         .real(load, "EARTH PRESSURE");
-    table.depth[k] = depth;
-    table.load[k] = load;
+    table.depth.at(k) = depth;
+    table.load.at(k) = load;
     put<R"L(6X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, depth, load);
   }
   add_surcharges_to_specified_table(state);
@@ -113,7 +113,7 @@ void add_pressure_loads(AnalysisState& state, int first_station, int last_statio
         value = table.load[j - 1] + t * (table.load[j] - table.load[j - 1]);
       }  // beyond the last depth: the value of the station above
     }
-    if (k >= first_station) state.stations.q[k] += value;
+    if (k >= first_station) state.stations.q.at(k) += value;
   }
 }
 

@@ -98,7 +98,7 @@ void read_surcharges(SoilProfile& soil, Units& io, const Control& control) {
   soil.n_surcharges = checked_count(io, n, kMaxSurcharges, "NUMBER OF SURCHARGE LINES");
   const double mm = unit_system == kSiUnits ? 1000.0 : 1.0;
   for (int i = 1; i <= soil.n_surcharges; ++i) {
-    Surcharge& s = soil.surcharges[i];
+    Surcharge& s = soil.surcharges.at(i);
     RecordReader(io.input)
         .integer(s.type, "SURCHARGE TYPE CODE")
         .real(s.magnitude, "SURCHARGE MAGNITUDE")
@@ -194,7 +194,7 @@ void read_soil_layers(AnalysisState& state, Units& io) {
   double bottom = 0;
   for (int i = 1; i <= soil.n_layers; ++i) {
     line = io.input.next_line_number();
-    bottom = read_layer(soil.layers[i], i, bottom, io, state);
+    bottom = read_layer(soil.layers.at(i), i, bottom, io, state);
   }
   check_profile_reaches_tip(state.control, soil, bottom, line, io.report);
 }

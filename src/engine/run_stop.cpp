@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/layout.h"
+#include "engine/tables.h"
 
 namespace korvel {
 
@@ -46,6 +47,12 @@ void stop_silently() { throw RunStop{}; }
 void stop_with_code(int code, std::string reason) {
   assert(!reason.empty());
   throw StopCode{code, std::move(reason)};
+}
+
+void stop_outside_table(long long index, long long first, long long last) {
+  stop_with_code(0, "ENGINE FAULT: TABLE INDEX " + std::to_string(index) + " OUTSIDE " +
+                        std::to_string(first) + " TO " + std::to_string(last) +
+                        "; NOTHING WAS WRITTEN PAST THE TABLE");
 }
 
 void write_stop_line(OutputUnit& report, const StopCode& stop) {

@@ -1,6 +1,16 @@
 // Fixed-size tables with checked indexing: the two places where index
-// arithmetic lives. Every capacity is checked when input is read, so the
-// asserts here never fire on any input; they guard the engine's own logic.
+// arithmetic lives. Every capacity is checked when input is read or before
+// a generator fills a table, so no index here is out of range on any input.
+//
+// Two accessors, for two kinds of code:
+// - operator[] asserts its range in Debug builds only. The iteration (solver,
+//   soil terms) uses it: its indices are bounded by its loop limits, and a
+//   check per access in Release would cost on every station of every solve.
+// - at() is the writers' accessor, for code that fills a table from a count
+//   that input decides (the generators, the read-backs of their files): an
+//   index out of range fails its assertion in Debug builds and stops the run
+//   with a stop code in Release builds, so that a wrong capacity check can
+//   never make the engine write past a table's end.
 #pragma once
 
 #include <array>
@@ -9,6 +19,18 @@
 #include <string_view>
 
 namespace korvel {
+
+// Stops the run at once (a stop without a code) because a writer's index
+// lies outside first..last. Never reached while every capacity check holds.
+[[noreturn]] void stop_outside_table(long long index, long long first, long long last);
+
+// The index checked by at(): asserts it lies in first..last, and stops the
+// run when it does not in a build without assertions.
+inline void check_table_index(int index, int first, int last) {
+  if (index >= first && index <= last) [[likely]] return;
+  assert(!"table index out of range");
+  stop_outside_table(index, first, last);
+}
 
 // Station numbers run from -3 (three fictitious stations above the top) to
 // NI+3; with NI at most 409 that is 416 entries, stations -3 to 412.
@@ -25,6 +47,11 @@ class StationArray {
   }
   const T& operator[](int station) const {
     assert(station >= kFirstStation && station <= kLastStation);
+    return data_[static_cast<std::size_t>(station - kFirstStation)];
+  }
+  // The writers' accessor (see the top of this file).
+  T& at(int station) {
+    check_table_index(station, kFirstStation, kLastStation);
     return data_[static_cast<std::size_t>(station - kFirstStation)];
   }
   void fill(const T& value) { data_.fill(value); }
@@ -44,6 +71,11 @@ class List1 {
   }
   const T& operator[](int i) const {
     assert(i >= 1 && i <= N);
+    return data_[static_cast<std::size_t>(i - 1)];
+  }
+  // The writers' accessor (see the top of this file).
+  T& at(int i) {
+    check_table_index(i, 1, N);
     return data_[static_cast<std::size_t>(i - 1)];
   }
   void fill(const T& value) { data_.fill(value); }

@@ -177,7 +177,11 @@ int record_count(const PressureGenerator& g, int unit_system, double wall_length
   return static_cast<int>(std::clamp<long long>(npc, 1, g.n_points));
 }
 
-// Stops the run when the point list would exceed the pressure table.
+// Stops the run when the point list would exceed the pressure table. The
+// count is the writer's: the surface point and layer_point_count of every
+// layer, the loop bound of the writer's layer loop, each at least 0 and at
+// most INT_MAX, summed without overflow over at most kMaxPressureLayers
+// layers; so a list that passes holds exactly what the writer writes.
 void check_point_capacity(const AnalysisState& state, OutputUnit& report) {
   const PressureGenerator& g = state.generator;
   long long points = 1;
@@ -194,7 +198,9 @@ void check_point_capacity(const AnalysisState& state, OutputUnit& report) {
 }  // namespace
 
 int layer_point_count(const PressureLayer& layer, int unit_system) {
-  return nearest_count(points_per_length(unit_system) * layer.thk);
+  // A layer of no thickness, or of a negative or NaN one, has no points;
+  // a huge one counts INT_MAX, which no table holds.
+  return std::max(0, nearest_count(points_per_length(unit_system) * layer.thk));
 }
 
 void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
@@ -205,7 +211,7 @@ void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
   const double delta = 1.0 / points_per_length(units);
   const bool apparent = option == 3 || option == 5;
 
-  surface_point(state, g.points[1]);
+  surface_point(state, g.points.at(1));
   int p = 1;
   g.pe = 1;
   ExcavationWater ew;
@@ -217,7 +223,7 @@ void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
     const int n = layer_point_count(l, units);
     for (int j = 1; j <= n; ++j) {
       ++p;
-      PressureColumns& c = g.points[p];
+      PressureColumns& c = g.points.at(p);
       const double e = compute_point(state, k, line, j * l.thk / n, p, ew, c);
       if (k < g.excavation_layer) {
         g.p_resultant += 0.5 * (col2_prev + c[2]) * delta;

@@ -17,7 +17,9 @@ namespace korvel {
 // the pressure table. The file is closed by the caller.
 void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file);
 
-// The number of points of pressure layer k: nint(points per length * THK).
+// The number of points of pressure layer k: nint(points per length * THK),
+// 0 for a thickness that is not positive (or NaN). The writer's loop bound
+// and the capacity check's count.
 int layer_point_count(const PressureLayer& layer, int unit_system);
 
 }  // namespace korvel

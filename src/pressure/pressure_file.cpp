@@ -21,7 +21,9 @@ void write_point_count(OutputUnit& file, int npc) { file.free_record_ints({npc})
 void write_point_record(PressureGenerator& g, OutputUnit& file, const PressureColumns& c) {
   put<R"L(12(1X, E10.3))L">(file, c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
                             c[11], c[12]);
-  if (g.n_records < g.record_depth.capacity) g.record_depth[++g.n_records] = c[1];
+  // The file holds at most one record more than the point list (the point
+  // at the free height twice in an apparent diagram), which its table holds.
+  g.record_depth.at(++g.n_records) = c[1];
 }
 
 double file_rounding(double value) {

@@ -93,16 +93,16 @@ void build_pressure_layers(const SoilProfile& soil, int unit_system, PressureGen
       g.overflow = true;
       break;
     }
-    start_layer(g.layers[k], soil, j, z0);
+    start_layer(g.layers.at(k), soil, j, z0);
     const double zb = z0 + soil.layers[j].thickness;
     while (passed < n_split) {
       const double depth = split[static_cast<std::size_t>(passed)];
       if (same_depth(zb, depth)) {
         split[static_cast<std::size_t>(passed++)] = zb;
       } else if (zb > depth) {
-        g.layers[k].thk = depth - g.layers[k].ztop;
+        g.layers.at(k).thk = depth - g.layers[k].ztop;
         if (++k > kMaxPressureLayers) break;
-        start_layer(g.layers[k], soil, j, depth);
+        start_layer(g.layers.at(k), soil, j, depth);
         ++passed;
       } else {
         break;
@@ -112,7 +112,7 @@ void build_pressure_layers(const SoilProfile& soil, int unit_system, PressureGen
       g.overflow = true;
       break;
     }
-    g.layers[k].thk = zb - g.layers[k].ztop;
+    g.layers.at(k).thk = zb - g.layers[k].ztop;
     ++k;
     z0 = zb;
   }

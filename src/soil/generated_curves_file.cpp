@@ -15,6 +15,7 @@ namespace {
 // curve table (the excavation point at y = 0 left out).
 constexpr int kFilePoints = 2 * kHalfCurvePoints;
 constexpr int kStoredPoints = kFilePoints - 1;
+static_assert(kStoredPoints <= kMaxCurvePoints, "a generated curve fits the curve table");
 
 // ------------------------------------------------------------- writing
 
@@ -43,7 +44,7 @@ void open_for_reading(const AnalysisState& state, const Units& io, InputUnit& in
 // curve's station range and point count; its points are skipped, the curve
 // keeps those already stored.
 void read_held_curve(AnalysisState& state, Units& io, InputUnit& in, int s) {
-  Curve& curve = state.curves.curves[s];
+  Curve& curve = state.curves.curves.at(s);
   int station = 0;
   int npts = 0;
   RecordReader(in).integer(station, "STATION OF HELD P-Y CURVE").integer(npts, "NUMBER OF POINTS");
@@ -67,7 +68,7 @@ double read_generated_curve(AnalysisState& state, Units& io, InputUnit& in, int 
   double x = 0;
   int count = 0;
   RecordReader(in).real(x, "DEPTH OF GENERATED P-Y CURVE").integer(count, "NUMBER OF POINTS");
-  Curve& curve = state.curves.curves[s];
+  Curve& curve = state.curves.curves.at(s);
   curve.from = curve.to = station_of_depth(x, state.control, 0, io.report,
                                            "GENERATED P-Y CURVE " + std::to_string(s));
   curve.contd = 1;
@@ -155,7 +156,7 @@ void read_generated_file(AnalysisState& state, Units& io, InputUnit& in) {
     return;
   }
   for (int s = 1; s <= n; ++s) {
-    Curve& curve = state.curves.curves[s];
+    Curve& curve = state.curves.curves.at(s);
     if (s <= nu) {
       read_held_curve(state, io, in, s);
       if (!option4) write_plot_header(io.plot, curve.from * c.h, curve.npts);

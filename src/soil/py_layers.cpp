@@ -34,8 +34,7 @@ int layers_below_excavation(const SoilProfile& soil, double h) {
 }
 
 void add_weight_point(PyGeneration& py, double depth, double weight) {
-  ++py.n_weight;
-  py.weight[py.n_weight] = {depth, weight};
+  py.weight.at(++py.n_weight) = {depth, weight};
 }
 
 // The weight points of a p-y layer at its top and bottom: the total unit
@@ -72,16 +71,16 @@ SoilValues interpolated_values(const SoilValues& top, const SoilValues& bottom, 
 // The strength points of a p-y layer; the bottom point at the depth limit
 // when the layer reaches below it. Returns true for a layer so truncated.
 bool add_strength_points(PyGeneration& py, const SoilLayer& soil_layer, const PyLayer& layer) {
-  py.strength[++py.n_strength] = strength_point(layer.top, soil_layer.top, layer.k);
+  py.strength.at(++py.n_strength) = strength_point(layer.top, soil_layer.top, layer.k);
   const double limit = py.depth_limit;
   if (limit < layer.bottom + 1e-8) {
     const double thickness = layer.bottom - layer.top;
     const double fraction = thickness != 0 ? (limit - layer.top) / thickness : 0;
     const SoilValues v = interpolated_values(soil_layer.top, soil_layer.bottom, fraction);
-    py.strength[++py.n_strength] = strength_point(limit, v, layer.k);
+    py.strength.at(++py.n_strength) = strength_point(limit, v, layer.k);
     return true;
   }
-  py.strength[++py.n_strength] = strength_point(layer.bottom, soil_layer.bottom, layer.k);
+  py.strength.at(++py.n_strength) = strength_point(layer.bottom, soil_layer.bottom, layer.k);
   return false;
 }
 
@@ -117,7 +116,7 @@ void place_curves(PyGeneration& py, Units& io) {
     const double depths[kCurvesPerPyLayer] = {t + d, t + 0.25 * (z - t), t + 0.5 * (z - t),
                                               t + 0.75 * (z - t), z - d};
     layer.first_curve = py.n_curves + 1;
-    for (double x : depths) py.curve_depth[++py.n_curves] = x;
+    for (double x : depths) py.curve_depth.at(++py.n_curves) = x;
     layer.last_curve = py.n_curves;
   }
 }
@@ -151,7 +150,7 @@ void build_py_layers(AnalysisState& state, Units& io) {
     const SoilLayer& soil_layer = soil.layers[l];
     soil_bottom += soil_layer.thickness;
     if (!reaches_below_excavation(soil_bottom, h)) continue;
-    PyLayer& layer = truncated ? scratch : py.layers[++py.n_layers];
+    PyLayer& layer = truncated ? scratch : py.layers.at(++py.n_layers);
     layer = PyLayer{};
     layer.top = py_bottom;
     layer.bottom = soil_bottom - h;
