@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/depths.h"
 #include "engine/run_stop.h"
 #include "engine/unit_labels.h"
 #include "engine/warnings.h"
@@ -12,10 +13,6 @@
 namespace korvel {
 
 namespace {
-
-// Depths closer than this (in or m) are one depth, as the earth pressure
-// generator takes them.
-constexpr double kSameDepth = 1.0E-5;
 
 // A unit label without its blanks: "IN", "FT", "M".
 std::string_view unit_name(std::string_view label) {
@@ -116,7 +113,7 @@ void check_excavation_depths(const AnalysisState& state, Units& io) {
   const Control& c = state.control;
   const SoilProfile& soil = state.soil;
   const double difference = std::fabs(soil.free_height - c.excavation_depth);
-  if (!(difference > kSameDepth)) return;
+  if (!(difference > kDepthTolerance)) return;
   const std::string_view length = state.labels.length;
   const std::string values = "FREE HEIGHT OF WALL " + with_unit(soil.free_height, length) +
                              " AND DEPTH OF EXCAVATION " + with_unit(c.excavation_depth, length) +

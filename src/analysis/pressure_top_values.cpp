@@ -16,15 +16,6 @@ namespace {
 // as one value typed twice: what is left is rounding, not a trend.
 constexpr double kSameValue = 1.0E-3;
 
-// The first soil type code without an optional earth coefficient: rock and
-// weak rock hold other values in the sixth place (the earth pressure takes
-// none there).
-constexpr int kFirstRockType = 6;
-// Weak rock measures the depth of its curves from the top of its own layer:
-// split into thinner layers it would start again as a rock surface at each,
-// so the warning does not suggest that.
-constexpr int kWeakRock = 7;
-
 bool differ(double top, double bottom) {
   return std::fabs(top - bottom) > kSameValue * std::max(std::fabs(top), std::fabs(bottom));
 }
@@ -67,15 +58,19 @@ void warn_values_taken_at_layer_top(const AnalysisState& state, Units& io) {
     std::string text = "SOIL LAYER " + std::to_string(j);
     int n = 0;
     for (const TopValue& v : kSoilValues) add_if_different(layer, v, text, n);
-    if (layer.type < kFirstRockType) add_if_different(layer, kOptionalCoefficient, text, n);
+    // Rock and weak rock hold other values in the sixth place.
+    if (layer.type < kSoilRock) add_if_different(layer, kOptionalCoefficient, text, n);
     // The pressure curves of option 4 stand above the excavation.
     if (c.earth_pressure_option == 4 && top < c.excavation_depth) {
       add_if_different(layer, kSubgradeModulus, text, n);
     }
     top += layer.thickness;
     if (n == 0) continue;
+    // Weak rock measures the depth of its curves from the top of its own
+    // layer: split into thinner layers it would start again as a rock
+    // surface at each, so the warning does not suggest that.
     const std::string_view advice =
-        layer.type == kWeakRock ? "" : " (THINNER LAYERS FOLLOW A CHANGE WITH DEPTH)";
+        layer.type == kSoilWeakRock ? "" : " (THINNER LAYERS FOLLOW A CHANGE WITH DEPTH)";
     warn_at_line(io, layer.line,
                  text + "; THE EARTH PRESSURE TAKES THE TOP " + (n == 1 ? "VALUE" : "VALUES") +
                      " THROUGHOUT THE LAYER" + std::string(advice));

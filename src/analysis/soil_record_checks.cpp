@@ -9,8 +9,6 @@ namespace korvel {
 
 namespace {
 
-constexpr int kSand = 4;
-constexpr int kSilt = 5;
 // The friction angle's tangents (Rankine's coefficients, the sand wedge)
 // have no finite value at 90 degrees.
 constexpr double kRightAngle = 90.0;
@@ -53,7 +51,7 @@ void check_strength(double c, const LayerSet& at, bool needed, OutputUnit& repor
 // 0 <= phi < 90 for every soil; a sand has no resistance but its friction,
 // so it needs 0 < phi < 90.
 void check_friction_angle(double phi, const LayerSet& at, OutputUnit& report) {
-  const bool sand = at.type == kSand;
+  const bool sand = at.type == kSoilSand;
   if ((sand ? phi > 0 : phi >= 0) && phi < kRightAngle) return;
   stop_at_line(report, at.line,
                value_name("FRICTION ANGLE", at) +
@@ -89,7 +87,7 @@ bool curves_need_strength(const Control& control, const SoilProfile& soil, int t
                           double bottom) {
   const double depth_limit = (control.ni + 2) * control.h;
   return control.py_option == 2 && bottom > soil.free_height && top < depth_limit &&
-         type != kSand && type != kSilt;
+         type != kSoilSand && type != kSoilSilt;
 }
 
 void check_profile_reaches_tip(const Control& control, const SoilProfile& soil, double bottom,

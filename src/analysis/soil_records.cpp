@@ -128,7 +128,7 @@ void read_layer_values(SoilValues& v, Units& io, std::string_view what) {
 // wall tip); a layer without one, or a rock layer (which has none), would
 // carry no active pressure at all.
 void check_option_5_coefficient(const SoilLayer& layer, const std::string& name, Units& io) {
-  if (layer.type < 6 && layer.top.sixth > kLeastOptionalCoefficient) return;
+  if (layer.type < kSoilRock && layer.top.sixth > kLeastOptionalCoefficient) return;
   stop_with_message(io.report, error_on_last_line(io) +
                                    "EARTH PRESSURE OPTION 5 NEEDS THE OPTIONAL EARTH COEFFICIENT "
                                    "OF " + name + " (SIXTH VALUE AT ITS TOP, ABOVE " +

@@ -34,6 +34,14 @@ inline constexpr int kMaxSurcharges = 20;
 inline constexpr int kMaxSoilLayers = 20;
 inline constexpr int kMaxPressureLayers = 21;  // layers of the earth pressure generator
 inline constexpr int kSoilTypeCount = 7;       // soil type codes 1..7
+// The soil type codes of a soil layer.
+inline constexpr int kSoilSoftClay = 1;
+inline constexpr int kSoilStiffClayWithFreeWater = 2;
+inline constexpr int kSoilStiffClayWithoutFreeWater = 3;
+inline constexpr int kSoilSand = 4;
+inline constexpr int kSoilSilt = 5;
+inline constexpr int kSoilRock = 6;       // the first of the two rock codes
+inline constexpr int kSoilWeakRock = 7;
 // The largest maximum number of iterations. 999 keeps every iteration count
 // inside the columns it prints in (four in the iteration table, three in
 // the results) and bounds what a problem that never closes writes: 999

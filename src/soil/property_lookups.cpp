@@ -19,11 +19,6 @@ namespace {
 // Smallest value that counts as given in the strength table.
 constexpr double kGiven = 1e-20;
 
-// The soil type codes the equivalent depth tells apart.
-constexpr int kStiffClayWithoutWater = 3;
-constexpr int kSand = 4;
-constexpr int kSilt = 5;
-
 // ----------------------------------------------------------- console
 
 // Writes a warning layout to the console twice, as the lookups that stop
@@ -297,7 +292,7 @@ double overburden_at_backfill(const AnalysisState& state, Units& io, double d) {
   for (int l = 1; l <= soil.n_layers; ++l) {
     const SoilLayer& layer = soil.layers[l];
     const double bottom = top + layer.thickness;
-    const bool sand = layer.type == kSand;
+    const bool sand = layer.type == kSoilSand;
     if (d <= bottom) {
       sigma += layer.top.unit_weight * (d - top);
       if (sand && d > soil.dwb) sigma -= water * (submerged_before ? d - top : d - soil.dwb);
@@ -336,9 +331,9 @@ double equivalent_depth(AnalysisState& state, int layer, const LayerTopPropertie
   for (int i = 1; i < layer; ++i) f += py.layers[i].resistance_sum;
   double xe = 0;
   switch (py.layers[layer].type) {
-    case kStiffClayWithoutWater: xe = stiff_clay_depth(at, f); break;
-    case kSand: xe = granular_depth(state, at, f, 100, false); break;
-    case kSilt: xe = granular_depth(state, at, f, 50, true); break;
+    case kSoilStiffClayWithoutFreeWater: xe = stiff_clay_depth(at, f); break;
+    case kSoilSand: xe = granular_depth(state, at, f, 100, false); break;
+    case kSoilSilt: xe = granular_depth(state, at, f, 50, true); break;
     default: xe = soft_clay_depth(state, at, f); break;
   }
   py.layers[layer].equivalent_depth = xe;

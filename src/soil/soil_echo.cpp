@@ -23,7 +23,6 @@ constexpr std::string_view kSoilLines[] = {
     "THE LAYER IS ROCK",
     "THE LAYER IS WEAK ROCK",
 };
-constexpr int kFirstRockCode = 6;
 
 void write_layer_lines(const AnalysisState& state, OutputUnit& report) {
   const PyGeneration& py = state.py;
@@ -38,7 +37,7 @@ void write_layer_lines(const AnalysisState& state, OutputUnit& report) {
     const int code = py.layers[i].type;
     put<R"L(/, 9X, "LAYER", I3)L">(report, i);
     if (code >= 1 && code <= 7) put<R"L(9X, A)L">(report, kSoilLines[code - 1]);
-    if (code < kFirstRockCode && cyclic) put<R"L(9X, "              CYCLIC MODEL")L">(report);
+    if (code < kSoilRock && cyclic) put<R"L(9X, "              CYCLIC MODEL")L">(report);
   }
 }
 
