@@ -1,0 +1,111 @@
+#include "soil/curve_depths.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/run_stop.h"
+#include "engine/stations.h"
+
+namespace korvel {
+
+namespace {
+
+// The depth x below the excavation surface of a p-y layer's bottom curve
+// region: its bottom strength point (the depth limit for a truncated layer).
+double layer_end(const PyGeneration& py, int layer) { return py.strength[2 * layer].depth; }
+
+void check_thickness(const PyGeneration& py, int i, Units& io) {
+  const double d = py.end_offset;
+  const double thickness = layer_end(py, i) - py.layers[i].top;
+  if (thickness < 4 * d) {
+    stop_with_message(io.report, "     ERROR -- P-Y LAYER " + std::to_string(i) + " IS " +
+                                     message_real(thickness) +
+                                     " THICK BELOW THE EXCAVATION, LESS THAN FOUR TIMES "
+                                     "THE CURVE END OFFSET OF " +
+                                     message_real(d) + " THAT ITS FIVE CURVES NEED");
+  }
+}
+
+// The stations of a spacing: every k-th from the first station at or
+// below the excavation surface.
+struct StationGrid {
+  double h = 0;                 // increment length: in or m
+  double excavation = 0;        // H: in or m
+  long long first = 0;          // first station at or below the excavation surface
+  int k = 1;                    // spacing, increments
+
+  explicit StationGrid(const Control& c)
+      : h(c.h), excavation(c.excavation_depth), k(c.curve_spacing) {
+    first = nearest_integer(std::ceil(excavation / h));
+    // A station within the depth tolerance above H counts as at H.
+    if ((first - 1) * h >= excavation - 1e-9 * h) --first;
+  }
+  long long station_of(double x) const { return nearest_integer((excavation + x) / h); }
+  double depth_of(long long s) const { return static_cast<double>(s) * h - excavation; }
+  // The first station of the grid after s.
+  long long next_after(long long s) const {
+    if (s < first) return first;
+    return first + ((s - first) / k + 1) * k;
+  }
+};
+
+// The curve depths of p-y layer i, in order, handed one by one to `add`.
+template <typename Add>
+void layer_curve_depths(const PyGeneration& py, const Control& c, int i, Add&& add) {
+  const double d = py.end_offset;
+  const double t = py.layers[i].top;
+  const double z = layer_end(py, i);
+  if (c.curve_spacing == 0) {
+    for (double x : {t + d, t + 0.25 * (z - t), t + 0.5 * (z - t), t + 0.75 * (z - t), z - d}) {
+      add(x);
+    }
+    return;
+  }
+  const StationGrid grid(c);
+  add(t + d);
+  const long long last = grid.station_of(z - d);
+  for (long long s = grid.next_after(grid.station_of(t + d)); s < last; s = grid.next_after(s)) {
+    add(grid.depth_of(s));
+  }
+  add(z - d);
+}
+
+[[noreturn]] void stop_too_many_curves(const AnalysisState& state, Units& io, int count) {
+  const Control& c = state.control;
+  stop_at_line(io.report, state.frame.control_record_2_line,
+               "P-Y CURVE SPACING " + std::to_string(c.curve_spacing) + " MAKES " +
+                   std::to_string(count) + " GENERATED P-Y CURVES BESIDE " +
+                   std::to_string(state.py.n_held) + " HELD ONES, MORE THAN THE " +
+                   std::to_string(kMaxGeneratedCurves) + " GENERATED AND " +
+                   std::to_string(kMaxCurves) + " IN ALL THE ENGINE CAN HOLD");
+}
+
+// The number of curves the layers make, counted before any is stored.
+int count_curves(const PyGeneration& py, const Control& c) {
+  int count = 0;
+  for (int i = 1; i <= py.n_layers; ++i) {
+    layer_curve_depths(py, c, i, [&count](double) { ++count; });
+  }
+  return count;
+}
+
+}  // namespace
+
+void place_curves(AnalysisState& state, Units& io) {
+  PyGeneration& py = state.py;
+  const Control& c = state.control;
+  for (int i = 1; i <= py.n_layers; ++i) check_thickness(py, i, io);
+  const int count = count_curves(py, c);
+  if (count > kMaxGeneratedCurves || py.n_held + count > kMaxCurves) {
+    stop_too_many_curves(state, io, count);
+  }
+  py.n_curves = 0;
+  for (int i = 1; i <= py.n_layers; ++i) {
+    PyLayer& layer = py.layers[i];
+    layer.first_curve = py.n_curves + 1;
+    layer_curve_depths(py, c, i, [&py](double x) { py.curve_depth.at(++py.n_curves) = x; });
+    layer.last_curve = py.n_curves;
+  }
+}
+
+}  // namespace korvel

@@ -1,0 +1,25 @@
+// Where the generated p-y curves stand: five per p-y layer, or one at every
+// k-th station below the excavation with the curves of the layer
+// boundaries, and the curve range of every p-y layer.
+#pragma once
+
+#include "engine/state.h"
+#include "engine/units.h"
+
+namespace korvel {
+
+// Reads the p-y layers and the strength table of state.py (built down to
+// the depth limit), H (the free height of the wall), h, the curve spacing
+// and the held-curve count; writes state.py.curve_depth (x below the
+// excavation surface, in or m), n_curves and each layer's first_curve and
+// last_curve.
+//   Spacing 0: t + d, the quarter points and z - d of every layer (t its
+//   top, z its bottom strength depth, d the curve end offset).
+//   Spacing k >= 1: t + d, then every station s*h - H strictly between the
+//   stations of t + d and z - d whose number counts a multiple of k from
+//   the first station at or below the excavation surface, then z - d.
+// A layer thinner than 4d, or curves that the tables cannot hold beside the
+// held curves, stop the run with a message.
+void place_curves(AnalysisState& state, Units& io);
+
+}  // namespace korvel
