@@ -1,5 +1,6 @@
 #include "soil/curve_depths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,21 +28,28 @@ void check_thickness(const PyGeneration& py, int i, Units& io) {
 }
 
 // The stations of a spacing: every k-th from the first station at or
-// below the excavation surface.
+// below the excavation surface. A station within a billionth of h of a
+// depth counts as at it.
 struct StationGrid {
   double h = 0;                 // increment length: in or m
   double excavation = 0;        // H: in or m
   long long first = 0;          // first station at or below the excavation surface
-  int k = 1;                    // spacing, increments
+  long long k = 1;              // spacing, increments
 
   explicit StationGrid(const Control& c)
       : h(c.h), excavation(c.excavation_depth), k(c.curve_spacing) {
-    first = nearest_integer(std::ceil(excavation / h));
-    // A station within the depth tolerance above H counts as at H.
-    if ((first - 1) * h >= excavation - 1e-9 * h) --first;
+    first = first_at_or_below(0);
   }
-  long long station_of(double x) const { return nearest_integer((excavation + x) / h); }
   double depth_of(long long s) const { return static_cast<double>(s) * h - excavation; }
+  // The first station at or below x, and the last at or above x.
+  long long first_at_or_below(double x) const {
+    const long long s = nearest_integer(std::ceil((excavation + x) / h));
+    return depth_of(s - 1) >= x - 1e-9 * h ? s - 1 : s;
+  }
+  long long last_at_or_above(double x) const {
+    const long long s = nearest_integer(std::floor((excavation + x) / h));
+    return depth_of(s + 1) <= x + 1e-9 * h ? s + 1 : s;
+  }
   // The first station of the grid after s.
   long long next_after(long long s) const {
     if (s < first) return first;
@@ -50,6 +58,11 @@ struct StationGrid {
 };
 
 // The curve depths of p-y layer i, in order, handed one by one to `add`.
+// With a spacing, the stations of the layer from its first to its last
+// (the curves of its boundaries) and every k-th between, each at its own
+// depth; a station within d of a boundary takes the curve d inside the
+// layer, as the five curves do, where the properties are the layer's own. A
+// layer with no station in it keeps the two end curves of the five.
 template <typename Add>
 void layer_curve_depths(const PyGeneration& py, const Control& c, int i, Add&& add) {
   const double d = py.end_offset;
@@ -62,12 +75,16 @@ void layer_curve_depths(const PyGeneration& py, const Control& c, int i, Add&& a
     return;
   }
   const StationGrid grid(c);
-  add(t + d);
-  const long long last = grid.station_of(z - d);
-  for (long long s = grid.next_after(grid.station_of(t + d)); s < last; s = grid.next_after(s)) {
-    add(grid.depth_of(s));
+  const long long first = grid.first_at_or_below(t);
+  const long long last = grid.last_at_or_above(z);
+  if (first > last) {
+    add(t + d);
+    add(z - d);
+    return;
   }
-  add(z - d);
+  for (long long s = first; s <= last; s = s == last ? s + 1 : std::min(grid.next_after(s), last)) {
+    add(std::clamp(grid.depth_of(s), t + d, z - d));
+  }
 }
 
 [[noreturn]] void stop_too_many_curves(const AnalysisState& state, Units& io, int count) {
