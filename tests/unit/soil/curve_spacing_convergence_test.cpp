@@ -1,15 +1,16 @@
-// Convergence of the wall analysis as the wall is refined, with generated
-// p-y curves at every station: the largest deflection and moment approach a
+// Convergence of the analysis as the wall is refined, with generated p-y
+// curves at every station: the largest deflection and moment approach a
 // limit as the increment length h halves, their changes shrinking about
 // fourfold per halving, as the h^2 error of the difference scheme predicts.
 // Five curves per p-y layer interpolated in depth do not converge so: the
-// curve depths round to stations that move as h changes.
+// curve depths round to stations that move as h changes, and a straight
+// line between curves a quarter of a layer apart misses how the resistance
+// grows near the surface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,19 +73,9 @@ Peaks run_at(const Study& s, int ni, int spacing) {
   return p;
 }
 
+// The soft clay pile example as it is (cyclic loading, 8 kips), and two
+// piles made from it by changing the soil and the load.
 std::vector<Study> studies() {
-  // An anchored wall in sand: the tied-back example with sand in place of
-  // its weak rock, 10 m high so that the excavation (6 m), the tie back
-  // (2 m) and the water table (4 m) stand on stations at NI = 50, 100, 200.
-  const std::string sand = "19.0 0.0 32.0 0.0 16300.0 0.0";
-  const std::string anchored =
-      edited(example("tieback_sand_rock"),
-             {{4, "0.0 10.0 1"},
-              {15, "6.0 1.0 1.0 4.0 6.0 1.0 0 0.0 0.0"},
-              {19, "4 9.0"},
-              {22, "4 20.0"},
-              {23, sand},
-              {24, sand}});
   // A pile in weak rock: the soft clay pile with weak rock in place of
   // its clay (qu 1000 psi, krm 0.0005, Eir 1e5 psi, RQD 50 %) under a head
   // load of 60 kips.
@@ -95,28 +86,59 @@ std::vector<Study> studies() {
                                    {19, "7 600.0"},
                                    {20, rock},
                                    {21, rock}});
+  // A pile in sand: the same pile in dry sand (120 pcf, 36 degrees,
+  // k = 90 pci) under a head load of 30 kips, static loading.
+  const std::string sand_values = "0.0694 0.0 36.0 0.0 90.0 0.0";
+  const std::string sand_pile = edited(example("soft_clay_pile"),
+                                       {{13, "1 0 0 30000.0 0.0 0.0"},
+                                        {15, "0.0 51.0 12.75 600.0 600.0 1.0 0 0.0 0.0"},
+                                        {18, "1 1 0"},
+                                        {19, "4 600.0"},
+                                        {20, sand_values},
+                                        {21, sand_values}});
   return {
-      {"soft clay cantilever", example("soft_clay_cantilever"), 3, 360.0,
-       "12.0 1.0E-9 120.0 12.0 360.0", "999"},
-      {"anchored wall in sand", anchored, 3, 10.0, "0.5 1.0E-11 6.0 1.0 10.0", "999"},
+      {"soft clay pile", example("soft_clay_pile"), 3, 504.0, "100.0 1.0E-9 0.0 12.75 504.0", "999"},
+      {"sand pile", sand_pile, 3, 504.0, "100.0 1.0E-9 0.0 12.75 504.0", "999"},
       {"pile in weak rock", pile, 3, 504.0, "100.0 1.0E-9 0.0 12.75 504.0", "999"},
   };
 }
 
-TEST(CurveSpacing, ConvergenceStudy) {
-  std::vector<int> nis = {50, 100, 200, 409};
-  if (const char* e = std::getenv("NIS")) {
-    nis.clear();
-    for (const char* q = e; *q;) { nis.push_back(std::atoi(q)); while (*q && *q != ',') ++q; if (*q) ++q; }
+// The change of a value from one NI to the next, and the factor by which
+// each change is smaller than the one before.
+std::vector<double> shrink_factors(const std::vector<double>& v) {
+  std::vector<double> factors;
+  for (std::size_t i = 2; i < v.size(); ++i) {
+    factors.push_back(std::fabs(v[i - 1] - v[i - 2]) / std::fabs(v[i] - v[i - 1]));
   }
+  return factors;
+}
+
+// Piles under a head load, without earth pressure: with a curve at every
+// station, the largest deflection and moment change at least 2.5-fold less
+// from NI = 100 to 200 than from 50 to 100, and again from 200 to 409 (an
+// h^2 error gives 4 and 3.9; the piecewise linear curves, whose kinks the
+// deflections cross at depths that move with h, give 2.6 to 15). The five
+// curves per p-y layer fail it: their changes shrink by 0.03 to 3.6, and
+// grow as often as they shrink. (Walls loaded by generated earth pressure
+// converge in h only: see docs/curve_spacing.md.)
+TEST(CurveSpacing, PileResultsConvergeAsTheIncrementHalves) {
+  constexpr double kLeastShrink = 2.5;
+  const int nis[] = {50, 100, 200, 409};
   for (const Study& s : studies()) {
-    for (int spacing : {0, 1}) {
-      std::printf("%-24s k=%d", s.what, spacing);
+    for (int spacing : {1, 0}) {
+      std::vector<double> deflection, moment;
+      std::string table = std::string(s.what) + ", spacing " + std::to_string(spacing) + ":";
       for (int ni : nis) {
         const Peaks p = run_at(s, ni, spacing);
-        std::printf("  NI %d: %.6e %.6e", ni, p.deflection, p.moment);
+        deflection.push_back(p.deflection);
+        moment.push_back(p.moment);
+        table += " NI " + std::to_string(ni) + " " + number(p.deflection) + " " + number(p.moment);
       }
-      std::printf("\n");
+      bool converges = true;
+      for (const auto* v : {&deflection, &moment}) {
+        for (double f : shrink_factors(*v)) converges = converges && f >= kLeastShrink;
+      }
+      EXPECT_EQ(converges, spacing == 1) << table;
     }
   }
 }
