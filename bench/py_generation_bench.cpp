@@ -56,7 +56,8 @@ void BM_GenerateAndReadBackTenLayers(benchmark::State& bench) {
 BENCHMARK(BM_GenerateAndReadBackTenLayers)->Unit(benchmark::kMicrosecond);
 
 // The profile above on the longest wall: NI = 409, h = 0.1 m (tip at
-// 40.9 m), H = 5 m: stations 50 to 411 below the excavation, with the
+// 40.9 m), H = 5 m, the last layer carried down to 45 m and cut at the
+// depth limit (41.1 m): stations 50 to 411 below the excavation, with the
 // curve spacing of the benchmark's argument (0: five curves per layer).
 void BM_GenerateAndReadBackLongestWall(benchmark::State& bench) {
   auto state = std::make_unique<korvel::AnalysisState>();
@@ -67,6 +68,7 @@ void BM_GenerateAndReadBackLongestWall(benchmark::State& bench) {
     state->control.ni = korvel::kMaxIncrements;
     state->control.h = 0.1;
     state->control.curve_spacing = spacing;
+    state->soil.layers[11].thickness = 45 - 23;
     io.report.open_in_memory();
     io.plot.open_in_memory();
     korvel::read_back_generated_curves(*state, io);
