@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/run_stop.h"
 #include "engine/stations.h"
@@ -27,20 +28,21 @@ void check_thickness(const PyGeneration& py, int i, Units& io) {
   }
 }
 
-// The stations of a spacing: every k-th from the first station at or
-// below the excavation surface. A station within a billionth of h of a
-// depth counts as at it.
+// The stations of a spacing: every k-th from the station nearest the
+// excavation surface. A station within a billionth of h of a depth counts
+// as at it.
 struct StationGrid {
   double h = 0;                 // increment length: in or m
   double excavation = 0;        // H: in or m
-  long long first = 0;          // first station at or below the excavation surface
+  long long first = 0;          // station nearest the excavation surface
   long long k = 1;              // spacing, increments
 
   explicit StationGrid(const Control& c)
       : h(c.h), excavation(c.excavation_depth), k(c.curve_spacing) {
-    first = first_at_or_below(0);
+    first = nearest(0);
   }
   double depth_of(long long s) const { return static_cast<double>(s) * h - excavation; }
+  long long nearest(double x) const { return nearest_integer((excavation + x) / h); }
   // The first station at or below x, and the last at or above x.
   long long first_at_or_below(double x) const {
     const long long s = nearest_integer(std::ceil((excavation + x) / h));
@@ -57,12 +59,28 @@ struct StationGrid {
   }
 };
 
+// The stations of p-y layer i: those whose depth lies in it, a station on
+// a boundary in both layers. The ends of the soil (the excavation surface
+// and the bottom of the last layer) take the station nearest them instead:
+// the end station of a chain of curves stands for half an increment, on
+// its inner side, so the nearest station errs as often by soil too much as
+// by soil too little, where the first station inside always leaves out the
+// soil between the end and itself.
+std::pair<long long, long long> layer_stations(const PyGeneration& py, const StationGrid& grid,
+                                               int i) {
+  const double t = py.layers[i].top;
+  const double z = layer_end(py, i);
+  const long long first = i == 1 ? grid.nearest(t) : grid.first_at_or_below(t);
+  const long long last = i == py.n_layers ? grid.nearest(z) : grid.last_at_or_above(z);
+  return {first, last};
+}
+
 // The curve depths of p-y layer i, in order, handed one by one to `add`.
-// With a spacing, the stations of the layer from its first to its last
-// (the curves of its boundaries) and every k-th between, each at its own
-// depth; a station within d of a boundary takes the curve d inside the
-// layer, as the five curves do, where the properties are the layer's own. A
-// layer with no station in it keeps the two end curves of the five.
+// With a spacing: a curve at the first and the last station of the layer
+// (the curves of its boundaries), and at every k-th station between, each
+// at the station's own depth kept d inside the layer, where the properties
+// are the layer's own. A layer with no station keeps the two end curves of
+// the five.
 template <typename Add>
 void layer_curve_depths(const PyGeneration& py, const Control& c, int i, Add&& add) {
   const double d = py.end_offset;
@@ -75,8 +93,7 @@ void layer_curve_depths(const PyGeneration& py, const Control& c, int i, Add&& a
     return;
   }
   const StationGrid grid(c);
-  const long long first = grid.first_at_or_below(t);
-  const long long last = grid.last_at_or_above(z);
+  const auto [first, last] = layer_stations(py, grid, i);
   if (first > last) {
     add(t + d);
     add(z - d);

@@ -15,9 +15,12 @@ namespace korvel {
 // last_curve.
 //   Spacing 0: t + d, the quarter points and z - d of every layer (t its
 //   top, z its bottom strength depth, d the curve end offset).
-//   Spacing k >= 1: t + d, then every station s*h - H strictly between the
-//   stations of t + d and z - d whose number counts a multiple of k from
-//   the first station at or below the excavation surface, then z - d.
+//   Spacing k >= 1: a curve at every station of the layer from its first
+//   to its last, or at every k-th counted from the station nearest the
+//   excavation surface and at the first and last; each at the station's own
+//   depth s*h - H, kept d inside the layer. The stations of a layer are
+//   those whose depth lies in it; the excavation surface and the bottom of
+//   the last layer take the station nearest them.
 // A layer thinner than 4d, or curves that the tables cannot hold beside the
 // held curves, stop the run with a message.
 void place_curves(AnalysisState& state, Units& io);

@@ -80,7 +80,8 @@ TEST(CurveSpacingRecord, TheLongestWallRunsWithACurveAtEveryStationBesideUserCur
   // The soft clay cantilever at NI = 409 (h = 360/409 in), spacing 1, and
   // three user curves of no resistance at stations 0, 1 and 2 above the
   // excavation. The excavation at 120 in lies at station 136.3: stations
-  // 137 to 411 take a curve each, 275 in all.
+  // 136 (the nearest) to 411 (the wall tip plus two) take a curve each, 276
+  // in all.
   std::string input = edited(
       example("soft_clay_cantilever"),
       {{2, "1 0 1 1 0 2 2 3 1 0 0 0"},
@@ -92,10 +93,10 @@ TEST(CurveSpacingRecord, TheLongestWallRunsWithACurveAtEveryStationBesideUserCur
   const auto result = run_text(*state, input);
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_EQ(result.problems[0].end, ProblemEnd::closed) << last_nonblank_lines(result.report, 3).at(0);
-  EXPECT_EQ(state->py.n_curves, 275);
-  EXPECT_EQ(state->curves.n, 278);
-  EXPECT_EQ(state->curves.curves[4].from, 137);
-  EXPECT_EQ(state->curves.curves[278].from, 411);
+  EXPECT_EQ(state->py.n_curves, 276);
+  EXPECT_EQ(state->curves.n, 279);
+  EXPECT_EQ(state->curves.curves[4].from, 136);
+  EXPECT_EQ(state->curves.curves[279].from, 411);
 }
 
 }  // namespace
