@@ -118,9 +118,10 @@ std::vector<double> shrink_factors(const std::vector<double>& v) {
 // from NI = 100 to 200 than from 50 to 100, and again from 200 to 409 (an
 // h^2 error gives 4 and 3.9; the piecewise linear curves, whose kinks the
 // deflections cross at depths that move with h, give 2.6 to 15). The five
-// curves per p-y layer fail it: their changes shrink by 0.03 to 3.6, and
-// grow as often as they shrink. (Walls loaded by generated earth pressure
-// converge in h only: see docs/curve_spacing.md.)
+// curves per p-y layer fail it in every pile: a change of the deflection
+// shrinks less than 1.7-fold, or grows. (Walls loaded by generated earth
+// pressure converge more slowly whatever the curves: see
+// docs/curve_spacing.md.)
 TEST(CurveSpacing, PileResultsConvergeAsTheIncrementHalves) {
   constexpr double kLeastShrink = 2.5;
   const int nis[] = {50, 100, 200, 409};
