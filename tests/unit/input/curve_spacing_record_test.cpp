@@ -101,3 +101,33 @@ TEST(CurveSpacingRecord, TheLongestWallRunsWithACurveAtEveryStationBesideUserCur
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST(CurveSpacingRecord, LayersThinnerThanAnIncrementCanAskForMoreCurvesThanTheTablesHold) {
+  // The soft clay pile at NI = 409 (h = 6 in, 2454 in long) on ten clay
+  // layers: the first down to 0.5 in (station 0), eight of 0.45 in between
+  // stations 0 and 1, which hold no station and keep two curves each, and a
+  // tenth down to 2500 in (stations 1 to 411): 1 + 16 + 411 = 428 curves.
+  const std::string clay = "0.06 0.75 0.0 0.005 0.0 0.0\n0.06 0.75 0.0 0.005 0.0 0.0";
+  std::string layers = "10 0 100\n1 0.5\n" + clay;
+  for (int l = 1; l <= 8; ++l) {
+    layers += "\n1 " + std::to_string(0.5 + 0.45 * l) + "\n" + clay;
+  }
+  layers += "\n1 2500.0\n" + clay;
+  const std::string input =
+      edited(example("soft_clay_pile"), {{3, "409 6.0 100.0 0.0001 0.0 12.75 2454.0 100 1 0"},
+                                         {4, "0.0 204.5 1"},
+                                         {18, layers},
+                                         {19, ""},
+                                         {20, ""},
+                                         {21, ""}});
+  const auto result = run_text(input);
+  EXPECT_EQ(last_nonblank_lines(result.report, 2).at(0),
+            "     ERROR -- INPUT LINE 3: P-Y CURVE SPACING 1 MAKES 428 GENERATED P-Y CURVES BESIDE "
+            "0 HELD ONES, MORE THAN THE 421 GENERATED AND 621 IN ALL THE ENGINE CAN HOLD");
+}
+
+}  // namespace
+}  // namespace korvel
