@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "engine/entry.h"
 #include "engine/run.h"
 #include "batch_run.h"
+#include "embedment_text.h"
 #include "output_files.h"
 #include "results_page.h"
 #include "summary_csv.h"
@@ -33,9 +36,9 @@ namespace {
 constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
 
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
-    "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
-    "                       [--timeout SECONDS]\n"
+    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [--passive-factor F]\n"
+    "       korvel INPUT... [-o OUTDIR] [--no-html] [--passive-factor F] [-j N]\n"
+    "                       [-s SUMMARY.csv] [--shard K/N] [--timeout SECONDS]\n"
     "       korvel --names\n"
     "       korvel --help | --version\n"
     "\n"
@@ -46,6 +49,9 @@ constexpr std::string_view kHelp =
     "It also writes STEM.html (results page) and the CSV tables STEM_stations.csv,\n"
     "STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, and prints one\n"
     "summary line per problem or stage; --no-html leaves the page out.\n"
+    "Each problem also gets a limit-equilibrium check of its embedment; F, the\n"
+    "factor on the passive pressure its required embedment is for, is 1.5 unless\n"
+    "--passive-factor gives another (a number greater than 0).\n"
     "--names runs from NAMES.dat in the current directory.\n"
     "\n"
     "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
@@ -71,7 +77,7 @@ std::string work_stem(const fs::path& input) {
 
 // Runs the engine with the current directory set to `dir`, then returns to
 // the directory the tool was started in.
-RunOutcome run_in(const fs::path& dir, std::ostream& err) {
+RunOutcome run_in(const fs::path& dir, double passive_factor, std::ostream& err) {
   const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (home < 0 || chdir(dir.c_str()) != 0) {
     if (home >= 0) close(home);
@@ -79,7 +85,7 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
     return {RunStatus::no_files, 0, {}, {}};
   }
   const SystemClock clock;
-  const RunOutcome outcome = run_once(err, clock);
+  const RunOutcome outcome = run_once(err, clock, passive_factor);
   const bool back = fchdir(home) == 0;
   close(home);
   if (!back) err << "korvel: cannot return to the starting directory\n";
@@ -116,7 +122,8 @@ std::string warnings_text(std::size_t n) {
 // One line per problem: "problem N" or "stage N", the title in quotes (its
 // unprintable characters shown as ?), how the problem ended and, when the
 // results page found them, the numbers that decide the design (numbers[k]
-// for the k-th problem), and the count of the problem's report warnings.
+// for the k-th problem), the embedment check, and the count of the
+// problem's report warnings.
 void write_problem_lines(const std::vector<ProblemOutcome>& problems,
                          const std::vector<pages::DesignNumbers>& numbers, std::ostream& out) {
   for (std::size_t k = 0; k < problems.size(); ++k) {
@@ -126,7 +133,7 @@ void write_problem_lines(const std::vector<ProblemOutcome>& problems,
     if (!title.empty()) out << " \"" << title << "\"";
     out << ": " << problem_end_text(p);
     if (k < numbers.size()) out << pages::design_text(numbers[k]);
-    out << warnings_text(p.warnings.size()) << "\n";
+    out << pages::embedment_clause(p.embedment) << warnings_text(p.warnings.size()) << "\n";
   }
 }
 
@@ -178,9 +185,12 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
                                               std::ostream& err) {
   std::vector<pages::DesignNumbers> numbers;
   if (outcome.status == RunStatus::no_files) return numbers;
-  std::vector<std::vector<std::string>> warnings;
-  for (const ProblemOutcome& p : outcome.problems) warnings.push_back(p.warnings);
-  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, warnings);
+  std::vector<std::vector<std::string>> warnings, embedment;
+  for (const ProblemOutcome& p : outcome.problems) {
+    warnings.push_back(p.warnings);
+    embedment.push_back(pages::embedment_lines(p.embedment));
+  }
+  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, warnings, embedment);
   return numbers;
 }
 // --- end of the results page hook ---
@@ -199,7 +209,8 @@ bool write_summary_rows(const fs::path& rows_file, const fs::path& input,
 }
 
 int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
-              const fs::path& rows_file, std::ostream& out, std::ostream& err) {
+              double passive_factor, const fs::path& rows_file, std::ostream& out,
+              std::ostream& err) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
@@ -227,7 +238,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
     err << "korvel: cannot prepare a working directory\n";
     return kExitSystem;
   }
-  const RunOutcome outcome = run_in(work.path(), err);
+  const RunOutcome outcome = run_in(work.path(), passive_factor, err);
   for (std::string_view ext : kRunExtensions) {
     const fs::path from = work.path() / (work_name + std::string(ext));
     const fs::path to = out_dir / (stem + std::string(ext));
@@ -257,7 +268,21 @@ struct Arguments {
   std::optional<Shard> shard;            // --shard
   std::optional<int> timeout;            // --timeout, in seconds
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
+  std::optional<double> passive_factor;  // --passive-factor, as a number
+  std::string passive_factor_text;       // --passive-factor as given; empty: not given
 };
+
+// A factor on the passive pressure: a finite number greater than 0, read
+// whole.
+std::optional<double> parse_factor(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      !(value > 0)) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 // Reads the options and inputs; false, after the reason and the usage on
 // `err`, for an argument the tool does not take.
@@ -281,6 +306,9 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
       ++i;
     } else if (valued && arg == "--timeout" && (a.timeout = parse_positive(args[i + 1]))) {
       ++i;
+    } else if (valued && arg == "--passive-factor" &&
+               (a.passive_factor = parse_factor(args[i + 1]))) {
+      a.passive_factor_text = std::string(args[++i]);
     } else {
       err << "korvel: unexpected argument " << arg << "\n" << kHelp;
       return false;
@@ -324,6 +352,7 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   o.jobs = share_of(jobs, a.shard.value_or(Shard{}));
   o.summary = a.summary.empty() ? default_summary(a) : a.summary;
   o.with_page = a.page.with_page;
+  o.passive_factor = a.passive_factor_text;
   o.workers = static_cast<unsigned>(a.workers.value_or(0));
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
   o.timeout = std::chrono::seconds(a.timeout.value_or(0));
@@ -358,7 +387,8 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   const fs::path out_dir = !a.out_dir.empty()          ? a.out_dir
                            : input.has_parent_path() ? input.parent_path()
                                                      : fs::path(".");
-  return run_input(input, out_dir, a.page, a.summary_rows, out, err);
+  return run_input(input, out_dir, a.page, a.passive_factor.value_or(kDefaultPassiveFactor),
+                   a.summary_rows, out, err);
 }
 
 }  // namespace korvel::cli

@@ -179,6 +179,25 @@ void write_warnings(const std::vector<Stage>& stages, std::string& out) {
   out += "<h2>Warnings</h2>\n<ul class=\"warnings\">\n" + items + "</ul>\n";
 }
 
+// The embedment check of every stage that has one, as a list under the
+// warnings.
+void write_embedment(const std::vector<Stage>& stages, std::string& out) {
+  std::string items;
+  for (std::size_t k = 0; k < stages.size(); ++k) {
+    if (stages[k].embedment.empty()) continue;
+    items += std::string("<li><b style=\"color:") + colour_of(k) + "\">" + std::to_string(k + 1) +
+             "</b>";
+    for (const std::string& line : stages[k].embedment) items += " " + escape(line);
+    items += "</li>\n";
+  }
+  if (items.empty()) return;
+  out += "<h2>Embedment by limit equilibrium</h2>\n<p>Beside the p-y analysis: the generated "
+         "active pressure and water behind the wall against Rankine passive pressure in front "
+         "of it, with the factor on the passive pressure chosen for the run.</p>\n"
+         "<ul class=\"embedment\">\n" +
+         items + "</ul>\n";
+}
+
 void write_legend(const std::vector<Stage>& stages, std::string& out) {
   out += "<p class=\"legend\">";
   int with_results = 0;
@@ -250,6 +269,7 @@ void write_html_page(const std::string& title, const std::vector<Stage>& stages,
   out += "<h2>Summary</h2>\n";
   write_summary_table(stages, out);
   write_warnings(stages, out);
+  write_embedment(stages, out);
   out += "<h2>Results against depth</h2>\n";
   if (std::none_of(stages.begin(), stages.end(), [](const Stage& s) { return s.has_results(); })) {
     out += "<p>No stage has results to plot.</p></body></html>\n";

@@ -31,19 +31,23 @@ struct ResultsTexts {
 
 // The texts of the plot data `plot` and the report `report` of a run of
 // `stem`: the page (unless `with_page` is false) titled `stem`,
-// `warnings[k]` listed for the k-th problem.
+// `warnings[k]` and the embedment check sentences `embedment[k]` listed for
+// the k-th problem.
 ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::string& stem,
                            bool with_page,
-                           const std::vector<std::vector<std::string>>& warnings);
+                           const std::vector<std::vector<std::string>>& warnings,
+                           const std::vector<std::vector<std::string>>& embedment = {});
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
 // plot data file. `warnings[k]` are the warnings of the k-th problem, which
-// the page lists. Returns false, after a line on
+// the page lists, `embedment[k]` the sentences of its embedment check.
+// Returns false, after a line on
 // `err`, when the plot data or the report cannot be read or a file cannot
 // be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
                         bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<std::vector<std::string>>& warnings = {});
+                        const std::vector<std::vector<std::string>>& warnings = {},
+                        const std::vector<std::vector<std::string>>& embedment = {});
 
 }  // namespace korvel::pages

@@ -45,6 +45,7 @@ struct Stage {
   std::vector<TieBackRow> tie_backs;
   std::optional<double> excavation, water_backfill, water_excavation;  // ft or m
   std::vector<std::string> warnings;  // the report's warnings for the problem, one line each
+  std::vector<std::string> embedment;  // the embedment check of the problem, in sentences
 
   bool has_results() const { return !depth.empty(); }
   const UnitNames& units() const { return unit_names(unit_system); }

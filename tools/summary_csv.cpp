@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "embedment_text.h"
 #include "stage_results.h"
 #include "utf8_text.h"
 
@@ -104,6 +105,7 @@ std::string summary_header() {
                 pages::unit_names(2).*c.unit + ")";
     }
   }
+  for (const char* name : pages::kEmbedmentColumns) header += std::string(",") + name;
   return header + "\n";
 }
 
@@ -120,7 +122,8 @@ void append_summary_rows(std::string_view input, const std::vector<ProblemOutcom
     out += ",";
     if (p.end == ProblemEnd::closed) out += std::to_string(p.iterations);
     append_design_cells(k < numbers.size() ? numbers[k] : pages::DesignNumbers{}, out);
-    out += "," + std::to_string(p.warnings.size()) + "\n";
+    out += "," + std::to_string(p.warnings.size());
+    out += pages::embedment_cells(p.embedment) + "\n";
   }
 }
 
@@ -128,7 +131,7 @@ void append_input_row(std::string_view input, std::string_view outcome, std::str
   append_text_cell(input, out);
   out += ",,,,";
   append_text_cell(outcome, out);
-  out += std::string(kColumns.size() - 5, ',') + "\n";
+  out += std::string(kColumns.size() - 5 + std::size(pages::kEmbedmentColumns), ',') + "\n";
 }
 
 }  // namespace korvel::cli

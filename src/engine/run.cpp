@@ -51,7 +51,7 @@ void reject_unread_input(Units& io) {
 // Adds the outcome of the current problem to the list, when there is one,
 // with the warnings written for it; the next problem starts without any.
 void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
-                 std::vector<ProblemOutcome>* problems) {
+                 std::vector<ProblemOutcome>* problems, double passive_factor) {
   std::vector<std::string> warnings = std::move(io.warnings.texts);
   io.warnings.texts.clear();
   if (problems == nullptr) return;
@@ -63,12 +63,14 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   const bool iterated = end != ProblemEnd::input_error && end != ProblemEnd::stopped;
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
                        state.results.iterations, iterated && state.results.restart.restarted,
-                       std::move(warnings)});
+                       std::move(warnings),
+                       iterated ? check_embedment(state, passive_factor) : EmbedmentCheck{}});
 }
 
 }  // namespace
 
-RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutcome>* problems) {
+RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutcome>* problems,
+                       double passive_factor) {
   // What a call starts from: no problem read yet, zero deflections, and no
   // results; what an earlier call left in the state must not leak into it.
   state.frame.problem_number = 0;
@@ -81,25 +83,26 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
   try {
     do {
       run_problem(state, io);
-      add_outcome(state, io, state.frame.analysis_end, problems);
+      add_outcome(state, io, state.frame.analysis_end, problems, passive_factor);
     } while (read_continuation(state, io) == Continuation::next_problem);
     reject_unread_input(io);
     end_analysis(state, io);
     return RunStatus::completed;
   } catch (const RunStop&) {
-    add_outcome(state, io, ProblemEnd::input_error, problems);
+    add_outcome(state, io, ProblemEnd::input_error, problems, passive_factor);
     end_analysis(state, io);
     return RunStatus::input_error;
   } catch (const StopCode& stop) {
     // The console has had its lines; a batch keeps only the report, which
     // says here why it ends where it does.
     write_stop_line(io.report, stop);
-    add_outcome(state, io, ProblemEnd::stopped, problems);
+    add_outcome(state, io, ProblemEnd::stopped, problems, passive_factor);
     throw;
   }
 }
 
-RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
+                          double passive_factor) {
   RunOutcome outcome{RunStatus::no_files, 0, {}, {}};
   {
     std::ifstream names_file("NAMES.dat");
@@ -128,7 +131,7 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
   io.iteration.open(std::string(names.iteration.view()));
 
   try {
-    outcome.status = run_problems(state, io, &outcome.problems);
+    outcome.status = run_problems(state, io, &outcome.problems, passive_factor);
   } catch (const StopCode& stop) {
     outcome.status = RunStatus::stopped;
     outcome.stop_code = stop.code;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/embedment_check.h"
 #include "engine/clock.h"
 #include "engine/state.h"
 #include "engine/units.h"
@@ -34,6 +35,8 @@ struct ProblemOutcome {
   bool restarted = false;      // the iteration from the previous problem's deflections
                                // failed and was run again from zero deflections
   std::vector<std::string> warnings;  // written in the report for this problem, one line each
+  EmbedmentCheck embedment;    // the limit-equilibrium check of the embedment, made
+                               // whenever the analysis ran (closed or not)
 };
 
 struct RunOutcome {
@@ -50,12 +53,15 @@ struct RunOutcome {
 // exception. When `problems` is given, each problem that ends, by its
 // results, an input error or a stop code, adds its outcome there (an input
 // error in a continuation record adds a second outcome to the problem it
-// ends).
+// ends). `passive_factor` is the factor on the passive pressure for the
+// embedment each check requires.
 RunStatus run_problems(AnalysisState& state, Units& io,
-                       std::vector<ProblemOutcome>* problems = nullptr);
+                       std::vector<ProblemOutcome>* problems = nullptr,
+                       double passive_factor = kDefaultPassiveFactor);
 
 // One complete run from NAMES.dat in the current directory: reads it, opens
 // the files, runs the problems and closes the files in their closing order.
-RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock);
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
+                          double passive_factor = kDefaultPassiveFactor);
 
 }  // namespace korvel
