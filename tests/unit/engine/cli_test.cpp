@@ -116,39 +116,42 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   const std::string closed_numbers =
       "; max deflection 3.791E+00 in at 0.00 ft; max moment 5.192E+05 lb-in at 21.00 ft; "
       "max shear -7.199E+03 lb at 25.50 ft";
+  // The clause of the embedment check of a wall loaded by a pressure table.
+  const std::string no_check = "; embedment check does not apply (no generated earth pressure)";
   const Case cases[] = {
       {"closed", cantilever_with("", ""),
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"not closed in two iterations", cantilever_with(iterations, "360.0 2 0 0"),
-       "korvel: problem 1 " + title + ": not closed\nkorvel: report written to ./case.out\n",
+       "korvel: problem 1 " + title + ": not closed" + no_check +
+           "\nkorvel: report written to ./case.out\n",
        one_failed, 5},
       {"deflection limit of 0.001 in", cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
-       "korvel: problem 1 " + title + ": deflection limit exceeded\n"
-       "korvel: report written to ./case.out\n",
+       "korvel: problem 1 " + title + ": deflection limit exceeded" + no_check +
+           "\nkorvel: report written to ./case.out\n",
        one_failed, 5},
       {"no iteration asked for", cantilever_with(iterations, "360.0 0 0 0"),
        "korvel: problem 1 " + title + ": one solve, not iterated; max deflection 2.749E+00 in "
-       "at 0.00 ft; max moment 4.283E+05 lb-in at 19.50 ft; max shear -5.034E+03 lb at 24.50 ft\n"
+       "at 0.00 ft; max moment 4.283E+05 lb-in at 19.50 ft; max shear -5.034E+03 lb at 24.50 ft" +
+           no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"long term beyond the deflection limit", cantilever_with(last_continuation, "9") +
            cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        // From the first problem's deflections it fails too; so it is run
        // again from zero deflections, which the line says, and fails alone.
        "korvel: problem 2 " + title + ": deflection limit exceeded (restarted from zero "
-       "deflections)\n"
-       "korvel: report written to ./case.out\n",
+       "deflections)" + no_check + "\nkorvel: report written to ./case.out\n",
        one_of_two_failed, 5},
       {"input error in the second problem",
        cantilever_with(last_continuation, "9") + "Bad wall\n1 0 zero 0 0 0 3 0 1 0 0 0\n",
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        "korvel: problem 2 \"Bad wall\": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"bad continuation record", cantilever_with(last_continuation, "x"),
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        "korvel: problem 1 " + title + ": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"stop code: no pressure layer at a free height below the soil",
@@ -161,7 +164,8 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        layered_with("5.0 1.0 1.0 2.0 6.0", "5.1 1.0 1.0 2.0 6.0"),
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": closed in 4 iterations; max deflection 4.872E-02 m at 0.00 m; max moment "
-       "3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; 1 warning\n"
+       "3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; embedment FS 0.61 (FS 1.5 "
+       "not reached within 69.00 m); 1 warning\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"free height 1 m deeper than the depth of excavation: rejected",
@@ -172,22 +176,24 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
       {"smaller load after a larger one: restarted from zero deflections",
        soft_clay_pile("10000", "9") + soft_clay_pile("2000", "0"),
        "korvel: problem 1 " + pile_title + ": closed in 9 iterations; max deflection 3.335E+00 in "
-       "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft\n"
+       "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft" +
+           no_check + "\n"
        "korvel: problem 2 " + pile_title + ": closed in 7 iterations (restarted from zero "
        "deflections); max deflection 1.760E-01 in at 0.00 ft; max moment 8.811E+04 lb-in at "
-       "7.00 ft; max shear 1.881E+03 lb at 0.50 ft\n"
+       "7.00 ft; max shear 1.881E+03 lb at 0.50 ft" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        " READ SOIL DATA....\n READ SOIL DATA....\n", 0},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
-       "14.00 ft; max shear 1.274E+03 lb at 9.00 ft\n"
+       "14.00 ft; max shear 1.274E+03 lb at 9.00 ft" + no_check + "\n"
        "korvel: stage 2 \"Stage 2: tie back at 6 ft, excavate to 14 ft\": closed in 3 iterations; "
        "max deflection -1.892E-01 in at 0.00 ft; max moment -1.126E+05 lb-in at 13.00 ft; "
-       "max shear -2.666E+03 lb at 6.50 ft; tie back 1 at 6.00 ft -2.986E+04 lb\n"
+       "max shear -2.666E+03 lb at 6.50 ft; tie back 1 at 6.00 ft -2.986E+04 lb" + no_check +
+           "\n"
        "korvel: stage 3 \"Stage 3: excavate to 20 ft\": closed in 3 iterations; max deflection "
        "3.040E-01 in at 16.50 ft; max moment -2.415E+05 lb-in at 15.50 ft; max shear -3.964E+03 "
-       "lb at 6.50 ft; tie back 1 at 6.00 ft -4.086E+04 lb\n"
+       "lb at 6.50 ft; tie back 1 at 6.00 ft -4.086E+04 lb" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
   };
@@ -209,9 +215,10 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   write_file("case.dat", layered_with("6.0 1.0 1 0.0 0.0", "6.0 1.0 1 32.0 0.0"));
   EXPECT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0) << read_file("cli.err");
   const std::string out = read_file("cli.out");
-  EXPECT_NE(out.find(" at 5.25 m; 2 warnings\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" not reached within 70.00 m); 2 warnings\n"), std::string::npos) << out;
+  // The warnings cell comes before the five cells of the embedment check.
   const std::string rows = read_file("rows.csv");
-  EXPECT_EQ(rows.substr(rows.rfind(',')), ",2\n");
+  EXPECT_NE(rows.find(",2,simplified cantilever,"), std::string::npos) << rows;
   const std::string page = read_file("case.html");
   const std::string slope =
       ": THE BACKFILL SLOPE ANGLE IS NOT LESS THAN THE FRICTION ANGLE</li>";
@@ -223,7 +230,7 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   EXPECT_EQ(run_cli("plain.dat --summary-rows plain.csv"), 0);
   EXPECT_EQ(read_file("cli.out").find("warning"), std::string::npos);
   const std::string plain_rows = read_file("plain.csv");
-  EXPECT_EQ(plain_rows.substr(plain_rows.rfind(',')), ",0\n");
+  EXPECT_NE(plain_rows.find(",0,simplified cantilever,"), std::string::npos) << plain_rows;
   EXPECT_EQ(read_file("plain.html").find("Warnings"), std::string::npos);
 }
 
@@ -246,7 +253,8 @@ TEST(CommandLine, StageCountZeroKeepsItsResults) {
   const Run zero = run(cantilever_with(control_1, "1 0 1 1 0 1 1 7 0 0 0 0"));
   EXPECT_NE(zero.out.find(": closed in 5 iterations; max deflection 3.791E+00 in at 0.00 ft; "
                           "max moment 5.192E+05 lb-in at 21.00 ft; max shear -7.199E+03 lb at "
-                          "25.50 ft\n"),
+                          "25.50 ft; embedment check does not apply (no generated earth "
+                          "pressure)\n"),
             std::string::npos)
       << zero.out;
   EXPECT_EQ(zero.out, one.out);
