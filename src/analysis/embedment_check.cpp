@@ -16,6 +16,9 @@ namespace {
 // Intervals of Simpson's rule over each piece between two cut points
 // (layer tops, water tables, the excavation), where the loads are smooth.
 constexpr int kSimpsonIntervals = 64;
+// How far inside its piece, as a fraction of the piece, the load at an end
+// of the piece is taken.
+constexpr double kEndInside = 1.0E-9;
 // Trial embedments of the scan for the required embedment, before the
 // bisection that refines the first one found.
 constexpr int kScanSteps = 400;
@@ -111,14 +114,20 @@ struct Pivot {
   double side = 1;
 };
 
-// Simpson's rule of load(z) times the lever about the pivot over a..b.
+// Simpson's rule of load(z) times the lever about the pivot over a..b. The
+// loads at the two ends are taken just inside the piece: where a piece ends
+// at the excavation or a layer boundary the load jumps, and the piece has
+// the value on its own side.
 double simpson_moment(const AnalysisState& state, Load load, Pivot pivot, double a, double b) {
   const double h = (b - a) / kSimpsonIntervals;
+  const double inside = kEndInside * (b - a);
   double sum = 0;
   for (int i = 0; i <= kSimpsonIntervals; ++i) {
     const double z = a + i * h;
-    const double weight = (i == 0 || i == kSimpsonIntervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-    sum += weight * load(state, z) * pivot.side * (z - pivot.depth);
+    const bool end = i == 0 || i == kSimpsonIntervals;
+    const double at = i == 0 ? a + inside : (i == kSimpsonIntervals ? b - inside : z);
+    const double weight = end ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+    sum += weight * load(state, at) * pivot.side * (z - pivot.depth);
   }
   return sum * h / 3;
 }
