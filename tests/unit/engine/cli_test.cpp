@@ -265,5 +265,58 @@ TEST(CommandLine, StageCountZeroKeepsItsResults) {
   EXPECT_NE(zero.page.find("class=\"depth-plot\""), std::string::npos);
 }
 
+// The number that follows `key` in `text` (0 when there is none).
+double number_after(const std::string& text, const std::string& key) {
+  const std::size_t at = text.find(key);
+  return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
+// The factor on the passive pressure is the user's: it changes the required
+// embedment on the outcome line, in the summary rows (of a batch too) and on
+// the page, and leaves the factor of safety of the wall's own embedment as
+// it is. Only a finite number above 0 is taken.
+TEST(CommandLine, PassiveFactorSetsTheRequiredEmbedment) {
+  ScopedWorkDir dir;
+  write_file("case.dat", example_with("tieback_sand_rock", "", ""));
+  ASSERT_EQ(run_cli("case.dat"), 0) << read_file("cli.err");
+  const std::string usual = read_file("cli.out");
+  ASSERT_EQ(run_cli("case.dat --passive-factor 3 --summary-rows rows.csv"), 0);
+  const std::string strict = read_file("cli.out");
+  EXPECT_NE(usual.find(" m at FS 1.5)\n"), std::string::npos) << usual;
+  EXPECT_NE(strict.find(" m at FS 3)\n"), std::string::npos) << strict;
+  const double fs = number_after(usual, "; embedment FS ");
+  EXPECT_GT(fs, 3.0) << usual;
+  EXPECT_EQ(number_after(strict, "; embedment FS "), fs);
+  const double required = number_after(usual, " (required ");
+  EXPECT_GT(required, 0.0) << usual;
+  EXPECT_GT(number_after(strict, " (required "), required) << strict;
+  EXPECT_NE(read_file("rows.csv").find(",free earth support,4.00,"), std::string::npos);
+  EXPECT_NE(read_file("rows.csv").find(",3,"), std::string::npos) << read_file("rows.csv");
+  const std::string page = read_file("case.html");
+  EXPECT_NE(page.find("<h2>Embedment by limit equilibrium</h2>"), std::string::npos);
+  EXPECT_NE(page.find("Free earth support: moments about the support at 2.00 m."),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("for a factor of 3 on the passive pressure"), std::string::npos);
+  // A batch hands the factor to each of its runs.
+  write_file("other.dat", example_with("tieback_sand_rock", "", ""));
+  ASSERT_EQ(run_cli("case.dat other.dat -j 2 --passive-factor 3 -s summary.csv"), 0)
+      << read_file("cli.err");
+  const std::string summary = read_file("summary.csv");
+  EXPECT_NE(summary.find("case.dat,problem,1,"), std::string::npos) << summary;
+  for (const std::string& line : lines_of(summary)) {
+    if (line.find(",problem,") != std::string::npos) {
+      EXPECT_NE(line.find(",free earth support,4.00,"), std::string::npos) << line;
+      EXPECT_NE(line.find(",3,"), std::string::npos) << line;
+    }
+  }
+  for (const char* bad : {"0", "-1", "abc", "1.5x", "nan", "inf", ""}) {
+    EXPECT_EQ(run_cli(std::string("case.dat --passive-factor '") + bad + "'"), 2) << bad;
+    EXPECT_EQ(lines_of(read_file("cli.err")).front(),
+              "korvel: unexpected argument --passive-factor")
+        << bad;
+  }
+}
+
 }  // namespace
 }  // namespace korvel::testing
