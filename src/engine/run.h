@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/embedment_check.h"
+#include "analysis/section_check.h"
 #include "engine/clock.h"
 #include "engine/state.h"
 #include "engine/units.h"
@@ -37,6 +38,14 @@ struct ProblemOutcome {
   std::vector<std::string> warnings;  // written in the report for this problem, one line each
   EmbedmentCheck embedment;    // the limit-equilibrium check of the embedment, made
                                // whenever the analysis ran (closed or not)
+  SectionCheck section;        // the bending check of the cross sections, when capacities
+                               // were given and the analysis has results
+};
+
+// What the checks made beside each analysis are asked for.
+struct CheckChoices {
+  double passive_factor = kDefaultPassiveFactor;  // on the passive pressure of the embedment
+  std::vector<double> moment_capacities;  // of cross sections 1, 2, ...: lb-in or kN-m; 0: none
 };
 
 struct RunOutcome {
@@ -53,15 +62,14 @@ struct RunOutcome {
 // exception. When `problems` is given, each problem that ends, by its
 // results, an input error or a stop code, adds its outcome there (an input
 // error in a continuation record adds a second outcome to the problem it
-// ends). `passive_factor` is the factor on the passive pressure for the
-// embedment each check requires.
+// ends). `choices` are what the checks beside each analysis are asked for.
 RunStatus run_problems(AnalysisState& state, Units& io,
                        std::vector<ProblemOutcome>* problems = nullptr,
-                       double passive_factor = kDefaultPassiveFactor);
+                       const CheckChoices& choices = {});
 
 // One complete run from NAMES.dat in the current directory: reads it, opens
 // the files, runs the problems and closes the files in their closing order.
 RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
-                          double passive_factor = kDefaultPassiveFactor);
+                          const CheckChoices& choices = {});
 
 }  // namespace korvel

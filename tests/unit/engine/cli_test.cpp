@@ -293,7 +293,7 @@ TEST(CommandLine, PassiveFactorSetsTheRequiredEmbedment) {
   EXPECT_NE(read_file("rows.csv").find(",free earth support,4.00,"), std::string::npos);
   EXPECT_NE(read_file("rows.csv").find(",3,"), std::string::npos) << read_file("rows.csv");
   const std::string page = read_file("case.html");
-  EXPECT_NE(page.find("<h2>Embedment by limit equilibrium</h2>"), std::string::npos);
+  EXPECT_NE(page.find("<h2>Checks beside the p-y analysis</h2>"), std::string::npos);
   EXPECT_NE(page.find("Free earth support: moments about the support at 2.00 m."),
             std::string::npos)
       << page;

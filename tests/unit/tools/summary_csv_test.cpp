@@ -39,10 +39,10 @@ TEST(SummaryCsv, RowsOfOneInput) {
   short_of_factor.factor_of_safety = 0.8;
   short_of_factor.passive_factor = 2;
   const std::vector<ProblemOutcome> problems = {
-      {1, true, "Wall \"A\", east\x01", ProblemEnd::closed, 6, false, {"A", "B"}, cantilever},
-      {2, true, " padded", ProblemEnd::single_solve, 0, false, {}, several},
-      {3, false, "Plain", ProblemEnd::not_closed, 0, false, {"C"}, short_of_factor},
-      {4, false, "Bad", ProblemEnd::input_error, 0, false, {}, {}},
+      {1, true, "Wall \"A\", east\x01", ProblemEnd::closed, 6, false, {"A", "B"}, cantilever, {}},
+      {2, true, " padded", ProblemEnd::single_solve, 0, false, {}, several, {}},
+      {3, false, "Plain", ProblemEnd::not_closed, 0, false, {"C"}, short_of_factor, {}},
+      {4, false, "Bad", ProblemEnd::input_error, 0, false, {}, {}, {}},
   };
   std::string rows;
   append_summary_rows("walls/a,b.dat", problems, {closed}, rows);
