@@ -32,11 +32,14 @@ Utilisation utilisation_at(const AnalysisState& state, std::span<const double> c
       u = {std::fabs(m) / cap, w.cross_section};
     }
   };
+  bool held = false;
   for (int i = 1; i <= n; ++i) {
     const WallSection& w = wall.sections[i];
-    if (z >= w.top - kDepthTolerance && z <= w.bottom + kDepthTolerance) take(w);
+    if (z < w.top - kDepthTolerance || z > w.bottom + kDepthTolerance) continue;
+    held = true;
+    take(w);
   }
-  if (u.cross_section == 0 && n >= 1) take(z < wall.sections[1].top ? wall.sections[1] : wall.sections[n]);
+  if (!held && n >= 1) take(z < wall.sections[1].top ? wall.sections[1] : wall.sections[n]);
   return u;
 }
 

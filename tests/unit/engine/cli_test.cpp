@@ -318,5 +318,45 @@ TEST(CommandLine, PassiveFactorSetsTheRequiredEmbedment) {
   }
 }
 
+// Moment capacities per cross section give the bending utilisation: the
+// tie back example's largest moment is 1.942E+02 kN-m at 9.50 m, so a
+// capacity of 400 kN-m gives 0.49 there, and a section modulus of 2.6E-3 m3
+// with a yield stress of 355000 kN/m2 (923 kN-m) gives 0.21.
+TEST(CommandLine, SectionCapacityGivesTheUtilisation) {
+  ScopedWorkDir dir;
+  write_file("case.dat", example_with("tieback_sand_rock", "", ""));
+  const struct {
+    const char* args;
+    const char* clause;
+  } cases[] = {
+      {"--moment-capacity 1:400", "; utilisation 0.49 at 9.50 m (cross section 1)\n"},
+      {"--section-strength 1:2.6E-3:355000", "; utilisation 0.21 at 9.50 m (cross section 1)\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(run_cli(std::string("case.dat --summary-rows rows.csv ") + c.args), 0) << c.args;
+    const std::string out = read_file("cli.out");
+    EXPECT_NE(out.find(c.clause), std::string::npos) << out;
+    const std::string rows = read_file("rows.csv");
+    EXPECT_TRUE(rows.ends_with(std::string(",") + std::string(c.clause).substr(14, 4) + ",9.50\n"))
+        << rows;
+    const std::string page = read_file("case.html");
+    EXPECT_NE(page.find("id=\"plot-utilisation\""), std::string::npos) << c.args;
+    EXPECT_NE(page.find("Largest bending utilisation"), std::string::npos) << c.args;
+  }
+  // Without a capacity: no clause, empty cells, no plot.
+  ASSERT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0);
+  EXPECT_EQ(read_file("cli.out").find("utilisation"), std::string::npos);
+  EXPECT_TRUE(read_file("rows.csv").ends_with(",,\n")) << read_file("rows.csv");
+  EXPECT_EQ(read_file("case.html").find("plot-utilisation"), std::string::npos);
+  for (const char* bad : {"--moment-capacity 0:400", "--moment-capacity 1:-4",
+                          "--moment-capacity 1", "--moment-capacity 101:400",
+                          "--section-strength 1:2.6E-3", "--section-strength 1:0:355000"}) {
+    EXPECT_EQ(run_cli(std::string("case.dat ") + bad), 2) << bad;
+    EXPECT_EQ(lines_of(read_file("cli.err")).front(),
+              "korvel: unexpected argument " + std::string(bad).substr(0, std::string(bad).find(' ')))
+        << bad;
+  }
+}
+
 }  // namespace
 }  // namespace korvel::testing
