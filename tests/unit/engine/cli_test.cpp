@@ -328,17 +328,19 @@ TEST(CommandLine, SectionCapacityGivesTheUtilisation) {
   const struct {
     const char* args;
     const char* clause;
+    const char* cells;  // the last two of the summary row
   } cases[] = {
-      {"--moment-capacity 1:400", "; utilisation 0.49 at 9.50 m (cross section 1)\n"},
-      {"--section-strength 1:2.6E-3:355000", "; utilisation 0.21 at 9.50 m (cross section 1)\n"},
+      {"--moment-capacity 1:400", "; utilisation 0.49 at 9.50 m (cross section 1)\n",
+       ",0.49,9.50\n"},
+      {"--section-strength 1:2.6E-3:355000", "; utilisation 0.21 at 9.50 m (cross section 1)\n",
+       ",0.21,9.50\n"},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(run_cli(std::string("case.dat --summary-rows rows.csv ") + c.args), 0) << c.args;
     const std::string out = read_file("cli.out");
     EXPECT_NE(out.find(c.clause), std::string::npos) << out;
     const std::string rows = read_file("rows.csv");
-    EXPECT_TRUE(rows.ends_with(std::string(",") + std::string(c.clause).substr(14, 4) + ",9.50\n"))
-        << rows;
+    EXPECT_TRUE(rows.ends_with(c.cells)) << rows;
     const std::string page = read_file("case.html");
     EXPECT_NE(page.find("id=\"plot-utilisation\""), std::string::npos) << c.args;
     EXPECT_NE(page.find("Largest bending utilisation"), std::string::npos) << c.args;
