@@ -227,6 +227,37 @@ TEST(EmbedmentCheck, DoesNotApplyWithItsReason) {
   }
 }
 
+// The required embedment is where the factor of safety reaches the factor:
+// the tie back example in sand over weak rock (free earth support, rock
+// strength halved to a cohesion), shortened to the stations just above and
+// just below the wall it requires, has a factor of safety below and above
+// 1.5. A wall that reaches exactly that deep would have 1.5.
+TEST(EmbedmentCheck, RequiredEmbedmentBracketsTheFactor) {
+  const std::string example = testing::example_with("tieback_sand_rock", "", "");
+  const EmbedmentCheck full = check_of(example, 1.5);
+  ASSERT_EQ(full.method, EmbedmentMethod::free_earth_support) << full.reason;
+  ASSERT_TRUE(full.required_found);
+  ASSERT_LT(full.required_embedment, full.embedment);
+  const double h = 0.125, excavation = 7.0;
+  const int below = static_cast<int>(std::ceil((excavation + full.required_embedment) / h));
+  for (int ni : {below - 1, below}) {
+    const std::string length = std::to_string(ni * h);
+    std::string input = testing::with_replaced(example, "88 0.125 0.5 0.00001 7.0 1.0 11.0",
+                                               std::to_string(ni) + " 0.125 0.5 0.00001 7.0 1.0 " +
+                                                   length);
+    input = testing::with_replaced(input, "0.0 11.0 1 ", "0.0 " + length + " 1 ");
+    const EmbedmentCheck shortened = check_of(input, 1.5);
+    ASSERT_EQ(shortened.method, EmbedmentMethod::free_earth_support) << ni;
+    if (ni < below) {
+      EXPECT_LT(shortened.factor_of_safety, 1.5) << ni;
+    } else {
+      EXPECT_GE(shortened.factor_of_safety, 1.5) << ni;
+    }
+    // The required embedment does not depend on the wall's own length.
+    expect_near_rel(shortened.required_embedment, full.required_embedment, 1e-3, "required");
+  }
+}
+
 // English units: depths shown in feet. The soft clay cantilever is 30 ft
 // long with a 10 ft excavation.
 TEST(EmbedmentCheck, EnglishDepthsInFeet) {
