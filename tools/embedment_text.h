@@ -17,9 +17,9 @@ namespace korvel::pages {
 std::string embedment_clause(const EmbedmentCheck& check);
 
 // The names of the summary columns of the check, after the other columns.
-inline constexpr const char* kEmbedmentColumns[] = {
-    "embedment check", "embedment (ft or m)", "embedment factor of safety",
-    "passive factor", "required embedment (ft or m)"};
+inline constexpr const char* kEmbedmentColumns[] = {"embedment check", "embedment (ft or m)",
+                                                    "embedment factor of safety", "passive factor",
+                                                    "required embedment (ft or m)"};
 
 // The summary cells of the check, each after a comma: the method (or "does
 // not apply: reason"), the wall's embedment, its factor of safety, the

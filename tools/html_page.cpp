@@ -207,7 +207,8 @@ std::string utilisation_plot(const std::vector<Stage>& stages) {
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
     if (s.has_results() && s.utilisation.size() == s.depth.size()) {
-      plot.series.push_back({"stage " + std::to_string(k + 1), colour_of(k), s.utilisation, s.depth});
+      plot.series.push_back(
+          {"stage " + std::to_string(k + 1), colour_of(k), s.utilisation, s.depth});
     }
   }
   return plot.series.empty() ? std::string() : depth_plot_svg(plot);

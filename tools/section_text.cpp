@@ -25,8 +25,8 @@ std::string section_cells(const SectionCheck& check) {
 
 std::string section_sentence(const SectionCheck& check) {
   if (!check.made) return {};
-  return "Largest bending utilisation |M| / M capacity " + fixed2(check.max_utilisation) +
-         " at " + where(check) + ".";
+  return "Largest bending utilisation |M| / M capacity " + fixed2(check.max_utilisation) + " at " +
+         where(check) + ".";
 }
 
 }  // namespace korvel::pages

@@ -99,8 +99,7 @@ bool in_rock(const SoilProfile& soil, double z) {
 double passive_load(const AnalysisState& state, double z) {
   const PressureGenerator& g = state.generator;
   const PressureLayer& l = layer_at(g, z);
-  const double sigma =
-      soil_weight(g, g.h, z) - g.gamma_w * std::max(0.0, z - std::max(g.h, g.dwe));
+  const double sigma = soil_weight(g, g.h, z) - g.gamma_w * std::max(0.0, z - std::max(g.h, g.dwe));
   const double c = in_rock(state.soil, z) ? 0.5 * l.c : l.c;
   return (l.kp * std::max(0.0, sigma) + 2 * c * l.sqrt_kp) * state.soil.wp;
 }
@@ -176,7 +175,8 @@ struct Moments {
 Moments moments_at(const AnalysisState& state, const Model& model, double t) {
   const double h = state.generator.h;
   const Pivot pivot = model.pivot(h + t);
-  return {moment(state, passive_load, pivot, h, h + t), moment(state, driving_load, pivot, 0, h + t)};
+  return {moment(state, passive_load, pivot, h, h + t),
+          moment(state, driving_load, pivot, 0, h + t)};
 }
 
 // Passive moment divided by the factor, less the driving moment: zero at
@@ -188,8 +188,7 @@ double margin(const AnalysisState& state, const Model& model, double t, double f
 
 // The first model depth up to `reach` where the margin turns from negative
 // to not negative, refined by bisection; a negative value when there is none.
-double required_depth(const AnalysisState& state, const Model& model, double factor,
-                      double reach) {
+double required_depth(const AnalysisState& state, const Model& model, double factor, double reach) {
   const double step = reach / kScanSteps;
   double lo = 0;
   for (int i = 1; i <= kScanSteps; ++i) {
@@ -236,7 +235,8 @@ Supports support_levels(const AnalysisState& state) {
     for (int s = r.from; s <= r.to && sup.levels < 2; ++s) sup.add(s);
   }
   for (int s = 0; s <= state.control.ni; ++s) {
-    if (st.code[s] == kDeflectionSpecified || st.code[s] == kDeflectionAndSlopeSpecified) sup.add(s);
+    const int code = st.code[s];
+    if (code == kDeflectionSpecified || code == kDeflectionAndSlopeSpecified) sup.add(s);
   }
   return sup;
 }
@@ -283,8 +283,8 @@ EmbedmentCheck check_embedment(const AnalysisState& state, double passive_factor
     check.reason = "no driving moment";
     return check;
   }
-  check.method = model.cantilever ? EmbedmentMethod::cantilever
-                                  : EmbedmentMethod::free_earth_support;
+  check.method =
+      model.cantilever ? EmbedmentMethod::cantilever : EmbedmentMethod::free_earth_support;
   check.embedment = embedment * shown;
   check.support_depth = model.cantilever ? 0 : model.support * shown;
   check.factor_of_safety = m.passive / m.driving;

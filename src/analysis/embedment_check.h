@@ -32,10 +32,10 @@ enum class EmbedmentMethod {
 
 struct EmbedmentCheck {
   EmbedmentMethod method = EmbedmentMethod::not_made;
-  std::string reason;             // does_not_apply: why, in a few words
-  int unit_system = 2;            // 1 English (depths below in ft), 2 SI (m)
+  std::string reason;                             // does_not_apply: why, in a few words
+  int unit_system = 2;                            // 1 English (depths below in ft), 2 SI (m)
   double passive_factor = kDefaultPassiveFactor;  // the factor the required embedment is for
-  double embedment = 0;           // of the wall, below the excavation: ft or m
+  double embedment = 0;                           // of the wall, below the excavation: ft or m
   double factor_of_safety = 0;    // passive moment over driving moment at that embedment
   bool required_found = false;    // an embedment up to search_limit reaches passive_factor
   double required_embedment = 0;  // the embedment that passive_factor requires: ft or m

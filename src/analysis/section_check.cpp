@@ -21,8 +21,8 @@ struct Utilisation {
   int cross_section = 0;
 };
 
-Utilisation utilisation_at(const AnalysisState& state, std::span<const double> capacities,
-                           double z, double m) {
+Utilisation utilisation_at(const AnalysisState& state, std::span<const double> capacities, double z,
+                           double m) {
   const Wall& wall = state.wall;
   const int n = std::min(state.control.n_wall_sections, kMaxWallSections);
   Utilisation u;

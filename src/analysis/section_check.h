@@ -11,12 +11,12 @@
 namespace korvel {
 
 struct SectionCheck {
-  bool made = false;              // a capacity was given for a section of the wall and the
-                                  // analysis has results
-  int unit_system = 2;            // 1 English (depths in ft), 2 SI (m)
-  double max_utilisation = 0;     // the largest |M| / M capacity over the stations
-  double depth = 0;               // where it occurs (the first such station): ft or m
-  int cross_section = 0;          // the cross section it occurs in
+  bool made = false;                // a capacity was given for a section of the wall and the
+                                    // analysis has results
+  int unit_system = 2;              // 1 English (depths in ft), 2 SI (m)
+  double max_utilisation = 0;       // the largest |M| / M capacity over the stations
+  double depth = 0;                 // where it occurs (the first such station): ft or m
+  int cross_section = 0;            // the cross section it occurs in
   std::vector<double> utilisation;  // stations 0..NI; 0 where no capacity was given
 };
 

@@ -61,11 +61,14 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   // Only an analysis that ended by its iteration has restarted in this
   // problem; an input error or a stop comes before the iteration.
   const bool iterated = end != ProblemEnd::input_error && end != ProblemEnd::stopped;
+  // The checks beside the analysis: made for every problem that reached its
+  // iteration, whatever the iteration gave.
+  EmbedmentCheck embedment =
+      iterated ? check_embedment(state, choices.passive_factor) : EmbedmentCheck{};
+  SectionCheck section = iterated ? check_sections(state, choices.moment_capacities) : SectionCheck{};
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
                        state.results.iterations, iterated && state.results.restart.restarted,
-                       std::move(warnings),
-                       iterated ? check_embedment(state, choices.passive_factor) : EmbedmentCheck{},
-                       iterated ? check_sections(state, choices.moment_capacities) : SectionCheck{}});
+                       std::move(warnings), std::move(embedment), std::move(section)});
 }
 
 }  // namespace

@@ -33,13 +33,14 @@
 // digits, 0.05 m apart) and the passive pressure numerically. The check is
 // asked to be within 2 % of these forms; it came within 1e-5 of them, and
 // 1e-3 is allowed here for the three digits of the table.
+#include "analysis/embedment_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
 
-#include "analysis/embedment_check.h"
 #include "support/expect_near_rel.h"
 #include "support/run_harness.h"
 
@@ -69,14 +70,13 @@ double blum_sand_fs(double h, double d) {
 }
 double clay_md(double t) { return 48 * (t + 4.0 / 3.0) + 6 * t * t + 3 * t * t * t; }
 double clay_mp(double t) { return 30 * t * t + 3 * t * t * t; }
-double anchored_mp(double d) {
-  return kKp * kGamma * (d * d * d / 3 + (6.0 - 1.5) * d * d / 2);
-}
+double anchored_mp(double d) { return kKp * kGamma * (d * d * d / 3 + (6.0 - 1.5) * d * d / 2); }
 double anchored_md(double d) {
   return kKa * kGamma * (std::pow(6 + d, 3) / 3 - 1.5 * std::pow(6 + d, 2) / 2);
 }
 
-constexpr const char* kSand = "4 30.0\n18.0 0.0 30.0 0.0 16300.0 0.0\n18.0 0.0 30.0 0.0 16300.0 0.0\n";
+constexpr const char* kSand =
+    "4 30.0\n18.0 0.0 30.0 0.0 16300.0 0.0\n18.0 0.0 30.0 0.0 16300.0 0.0\n";
 constexpr const char* kSandOverClay =
     "4 4.0\n18.0 0.0 30.0 0.0 16300.0 0.0\n18.0 0.0 30.0 0.0 16300.0 0.0\n"
     "1 30.0\n18.0 30.0 0.0 0.01 0.0 0.0\n18.0 30.0 0.0 0.01 0.0 0.0\n";
@@ -90,20 +90,26 @@ std::string wall(double h, double length, const std::string& tie_backs, int n_ti
                  const char* load_records = "0\n") {
   const std::string hs = std::to_string(h), ls = std::to_string(length);
   return "Embedment check wall\n"
-         "2 0 1 1 0 2 2 0 1 0 " + std::to_string(n_tie_backs) + " 0\n" +
+         "2 0 1 1 0 2 2 0 1 0 " +
+         std::to_string(n_tie_backs) + " 0\n" +
          std::to_string(static_cast<int>(std::lround(length / 0.125))) + " 0.125 " +
-         max_deflection + " 0.00001 " + hs + " 1.0 " + ls + " 100 0 0\n"
-         "0.0 " + ls + " 1\n"
+         max_deflection + " 0.00001 " + hs + " 1.0 " + ls +
+         " 100 0 0\n"
+         "0.0 " +
+         ls +
+         " 1\n"
          "0 0 6 0\n"
          "'AZ 26 SHEET PILE, PER METRE OF WALL'\n"
          "1000.0 0.0 1000.0 427.0 0.0 0.0 13.0 12.2\n"
          "0 0 0 5.551E8 0 0 0 0 2.1E8 0 0 0\n"
          "0 0 0.0 0 0\n"
          "AZ26\n"
-         "0 0\n" + load_records +
-         "0\n" + tie_backs + hs + " 1.0 1.0 40.0 40.0 1.0 0 0.0 0.0\n"
+         "0 0\n" +
+         load_records + "0\n" + tie_backs + hs +
+         " 1.0 1.0 40.0 40.0 1.0 0 0.0 0.0\n"
          "0.0 0.0 0.0 0.0 0.0 0.0\n"
-         "0\n" + std::to_string(n_layers) + " 1 0\n" + layers + "0\n";
+         "0\n" +
+         std::to_string(n_layers) + " 1 0\n" + layers + "0\n";
 }
 
 // The embedment check of the one problem of `input`, run with `factor`.
@@ -170,9 +176,11 @@ TEST(EmbedmentCheck, MadeWhateverTheAnalysisGave) {
   } cases[] = {
       {"deflection limit of 0.1 mm", wall(4, 9, "", 0, kSand, 1, "0.0001"),
        ProblemEnd::deflection_limit_exceeded},
-      {"no iteration", testing::with_replaced(wall(4, 9, "", 0, kSand, 1), " 100 0 0\n", " 0 0 0\n"),
+      {"no iteration",
+       testing::with_replaced(wall(4, 9, "", 0, kSand, 1), " 100 0 0\n", " 0 0 0\n"),
        ProblemEnd::single_solve},
-      {"one iteration", testing::with_replaced(wall(4, 9, "", 0, kSand, 1), " 100 0 0\n", " 1 0 0\n"),
+      {"one iteration",
+       testing::with_replaced(wall(4, 9, "", 0, kSand, 1), " 100 0 0\n", " 1 0 0\n"),
        ProblemEnd::not_closed},
   };
   for (const auto& c : cases) {
@@ -197,7 +205,8 @@ TEST(EmbedmentCheck, MadeWhateverTheAnalysisGave) {
 // one place, says so with its reason; a problem that stops on its input has
 // no check.
 TEST(EmbedmentCheck, DoesNotApplyWithItsReason) {
-  const std::string two_tie_backs = std::string(kTieBack) + "3.0 0.00056 1.95E8 8.0 20.0 2.5 250.0\n";
+  const std::string two_tie_backs =
+      std::string(kTieBack) + "3.0 0.00056 1.95E8 8.0 20.0 2.5 250.0\n";
   const struct {
     const char* name;
     std::string input;
@@ -215,7 +224,8 @@ TEST(EmbedmentCheck, DoesNotApplyWithItsReason) {
        EmbedmentMethod::does_not_apply, "the support is not above the excavation"},
       {"a head load", wall(4, 9, "", 0, kSand, 1, "0.5", "1\n1 0 0 10.0 0.0 0.0\n"),
        EmbedmentMethod::does_not_apply, "stiffness-and-load records on the wall"},
-      {"an input error", testing::with_replaced(wall(4, 9, "", 0, kSand, 1), "0 0 6 0\n", "0 0 x 0\n"),
+      {"an input error",
+       testing::with_replaced(wall(4, 9, "", 0, kSand, 1), "0 0 6 0\n", "0 0 x 0\n"),
        EmbedmentMethod::not_made, ""},
   };
   for (const auto& c : cases) {
@@ -242,9 +252,9 @@ TEST(EmbedmentCheck, RequiredEmbedmentBracketsTheFactor) {
   const int below = static_cast<int>(std::ceil((excavation + full.required_embedment) / h));
   for (int ni : {below - 1, below}) {
     const std::string length = std::to_string(ni * h);
-    std::string input = testing::with_replaced(example, "88 0.125 0.5 0.00001 7.0 1.0 11.0",
-                                               std::to_string(ni) + " 0.125 0.5 0.00001 7.0 1.0 " +
-                                                   length);
+    std::string input =
+        testing::with_replaced(example, "88 0.125 0.5 0.00001 7.0 1.0 11.0",
+                               std::to_string(ni) + " 0.125 0.5 0.00001 7.0 1.0 " + length);
     input = testing::with_replaced(input, "0.0 11.0 1 ", "0.0 " + length + " 1 ");
     const EmbedmentCheck shortened = check_of(input, 1.5);
     ASSERT_EQ(shortened.method, EmbedmentMethod::free_earth_support) << ni;
@@ -261,7 +271,8 @@ TEST(EmbedmentCheck, RequiredEmbedmentBracketsTheFactor) {
 // English units: depths shown in feet. The soft clay cantilever is 30 ft
 // long with a 10 ft excavation.
 TEST(EmbedmentCheck, EnglishDepthsInFeet) {
-  const testing::RunResult r = testing::run_text(testing::example_with("soft_clay_cantilever", "", ""));
+  const testing::RunResult r =
+      testing::run_text(testing::example_with("soft_clay_cantilever", "", ""));
   ASSERT_EQ(r.problems.size(), 1u);
   const EmbedmentCheck& e = r.problems[0].embedment;
   ASSERT_EQ(e.method, EmbedmentMethod::cantilever) << e.reason;

@@ -3,12 +3,13 @@
 // (cross section 2), stations 0.5 m apart, M(s) = 10*s*(20 - s) kN-m at
 // station s (largest, 1000 kN-m, at station 10, 5 m down, where the two
 // sections meet).
+#include "analysis/section_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "analysis/section_check.h"
 #include "support/expect_near_rel.h"
 #include "support/run_harness.h"
 
@@ -37,8 +38,8 @@ TEST(SectionCheck, UtilisationOfEachStationByHand) {
     bool made;
     double largest, depth;
     int cross_section;
-    double at_station_4;  // |M| = 640 kN-m in cross section 1
-    double at_station_16; // |M| = 640 kN-m in cross section 2
+    double at_station_4;   // |M| = 640 kN-m in cross section 1
+    double at_station_16;  // |M| = 640 kN-m in cross section 2
   } cases[] = {
       // At 5 m the two sections meet; the larger utilisation of the two
       // counts: 1000/2000 = 0.5 against 1000/4000.

@@ -354,8 +354,8 @@ TEST(CommandLine, SectionCapacityGivesTheUtilisation) {
                           "--moment-capacity 1", "--moment-capacity 101:400",
                           "--section-strength 1:2.6E-3", "--section-strength 1:0:355000"}) {
     EXPECT_EQ(run_cli(std::string("case.dat ") + bad), 2) << bad;
-    EXPECT_EQ(lines_of(read_file("cli.err")).front(),
-              "korvel: unexpected argument " + std::string(bad).substr(0, std::string(bad).find(' ')))
+    const std::string option(bad, std::string_view(bad).find(' '));
+    EXPECT_EQ(lines_of(read_file("cli.err")).front(), "korvel: unexpected argument " + option)
         << bad;
   }
 }

@@ -136,7 +136,8 @@ TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
                 stages + ",stage,3,Stage 3: excavate to 20 ft,closed,3,English,3.040E-01,16.50,"
                          "-2.415E+05,15.50,-3.964E+03,6.50,6.00,-4.086E+04,0" + no_check}));
   EXPECT_EQ(rows_of(summary, "broken.dat"),
-            std::vector<std::string>{"broken.dat,problem,1,Bad wall,input error,,,,,,,,,,,0,,,,,,,"});
+            std::vector<std::string>{
+                "broken.dat,problem,1,Bad wall,input error,,,,,,,,,,,0,,,,,,,"});
   EXPECT_EQ(rows_of(summary, "missing.dat"),
             std::vector<std::string>{"missing.dat,,,,input file not found,,,,,,,,,,,,,,,,,,"});
   EXPECT_EQ(lines_of(summary).size(), 1u + 12u + 1u + 1u);
