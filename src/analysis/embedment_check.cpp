@@ -21,11 +21,11 @@ constexpr int kSimpsonIntervals = 64;
 constexpr double kEndInside = 1.0E-9;
 // Trial embedments of the scan for the required embedment, before the
 // bisection that refines the first one found.
-constexpr int kScanSteps = 400;
+constexpr int kScanSteps = 100;
 constexpr int kBisections = 60;
 // The scan reaches this many times the larger of the free height and the
 // wall's embedment.
-constexpr double kSearchReach = 10.0;
+constexpr double kSearchReach = 5.0;
 
 // The pressure table's value in `column` at depth z, linear between its
 // points and held beyond its first and last.

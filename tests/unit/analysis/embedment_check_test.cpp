@@ -197,8 +197,8 @@ TEST(EmbedmentCheck, MadeWhateverTheAnalysisGave) {
   const EmbedmentCheck never = check_of(wall(4, 9, "", 0, kSand, 1), 9.0);
   EXPECT_EQ(never.method, EmbedmentMethod::cantilever);
   EXPECT_FALSE(never.required_found);
-  // Ten times the larger of the free height (4 m) and the embedment (5 m).
-  EXPECT_DOUBLE_EQ(never.search_limit, 50.0);
+  // Five times the larger of the free height (4 m) and the embedment (5 m).
+  EXPECT_DOUBLE_EQ(never.search_limit, 25.0);
 }
 
 // What the check does not model, each an example or a wall above changed in
@@ -278,7 +278,7 @@ TEST(EmbedmentCheck, EnglishDepthsInFeet) {
   ASSERT_EQ(e.method, EmbedmentMethod::cantilever) << e.reason;
   EXPECT_EQ(e.unit_system, 1);
   EXPECT_DOUBLE_EQ(e.embedment, 20.0);
-  EXPECT_DOUBLE_EQ(e.search_limit, 200.0);
+  EXPECT_DOUBLE_EQ(e.search_limit, 100.0);
 }
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides,\": closed in 4 iterations; max deflection 4.872E-02 m at 0.00 m; max moment "
        "3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; embedment FS 0.61 (FS 1.5 "
-       "not reached within 69.00 m); 1 warning\n"
+       "not reached within 34.50 m); 1 warning\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"free height 1 m deeper than the depth of excavation: rejected",
@@ -215,7 +215,7 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   write_file("case.dat", layered_with("6.0 1.0 1 0.0 0.0", "6.0 1.0 1 32.0 0.0"));
   EXPECT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0) << read_file("cli.err");
   const std::string out = read_file("cli.out");
-  EXPECT_NE(out.find(" not reached within 70.00 m); 2 warnings\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" not reached within 35.00 m); 2 warnings\n"), std::string::npos) << out;
   // The warnings cell comes before the five cells of the embedment check.
   const std::string rows = read_file("rows.csv");
   EXPECT_NE(rows.find(",2,simplified cantilever,"), std::string::npos) << rows;
