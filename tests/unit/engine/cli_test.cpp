@@ -286,6 +286,7 @@ TEST(CommandLine, PassiveFactorSetsTheRequiredEmbedment) {
   EXPECT_NE(strict.find(" m at FS 3)\n"), std::string::npos) << strict;
   const double fs = number_after(usual, "; embedment FS ");
   EXPECT_GT(fs, 3.0) << usual;
+  const std::string fixed_fs = usual.substr(usual.find("; embedment FS ") + 15, 5);
   EXPECT_EQ(number_after(strict, "; embedment FS "), fs);
   const double required = number_after(usual, " (required ");
   EXPECT_GT(required, 0.0) << usual;
@@ -298,6 +299,15 @@ TEST(CommandLine, PassiveFactorSetsTheRequiredEmbedment) {
             std::string::npos)
       << page;
   EXPECT_NE(page.find("for a factor of 3 on the passive pressure"), std::string::npos);
+  // An analysis beyond its deflection limit has the same check, on its line
+  // and on its page.
+  write_file("failed.dat", example_with("tieback_sand_rock", "88 0.125 0.5 ", "88 0.125 0.0001 "));
+  ASSERT_EQ(run_cli("failed.dat"), 5) << read_file("cli.err");
+  EXPECT_NE(read_file("cli.out").find(": deflection limit exceeded; embedment FS "),
+            std::string::npos)
+      << read_file("cli.out");
+  EXPECT_NE(read_file("failed.html").find("Embedment 4.00 m: factor of safety " + fixed_fs),
+            std::string::npos);
   // A batch hands the factor to each of its runs.
   write_file("other.dat", example_with("tieback_sand_rock", "", ""));
   ASSERT_EQ(run_cli("case.dat other.dat -j 2 --passive-factor 3 -s summary.csv"), 0)
