@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/pressure_loading.h"
+#include "analysis/station_pressure_loads.h"
 #include "analysis/pressure_curves.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
