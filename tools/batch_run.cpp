@@ -140,6 +140,7 @@ pid_t start_job(const BatchOptions& o, std::size_t i, const fs::path& temp) {
   const Job& job = o.jobs[i];
   std::vector<std::string> args = {o.program.string(), job.input, "-o", job.out_dir.string()};
   if (!o.with_page) args.push_back("--no-html");
+  if (o.verbose) args.push_back("-v");
   args.push_back("--summary-rows");
   args.push_back(rows_file(temp, i).string());
   std::error_code ec;
@@ -327,9 +328,9 @@ std::string summary_text(const BatchOptions& o, const std::vector<JobEnd>& ends,
   return text;
 }
 
-// The tool's own messages of each job (the lines that start "korvel: ",
-// not the engine's console lines, which the report holds), every line with
-// its input named; and why the batch ended a job the tool did not end.
+// The tool's own messages of each job (the lines that start "korvel: ";
+// with `verbose` also the engine's console lines), every line with its
+// input named; and why the batch ended a job the tool did not end.
 void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends, const fs::path& temp,
                     std::ostream& err) {
   constexpr std::string_view kPrefix = "korvel: ";
@@ -339,6 +340,8 @@ void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends, cons
     while (std::getline(messages, line)) {
       if (line.starts_with(kPrefix)) {
         err << kPrefix << o.jobs[i].input << ": " << line.substr(kPrefix.size()) << "\n";
+      } else if (o.verbose) {
+        err << kPrefix << o.jobs[i].input << ":" << line << "\n";
       }
     }
     if (!ends[i].told && ends[i].status != kStatusNotReached) {

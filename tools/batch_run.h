@@ -24,6 +24,7 @@ struct BatchOptions {
   std::vector<Job> jobs;          // in the order of the summary's rows
   std::filesystem::path summary;  // the summary CSV
   bool with_page = true;          // false: --no-html for every input
+  bool verbose = false;           // true: -v for every input, its console lines relayed
   unsigned workers = 1;           // processes at once
   bool progress = false;          // draw a progress bar on `out`
   std::chrono::seconds timeout{0};  // the longest an input may run; 0: no limit

@@ -1,6 +1,5 @@
 #include "cli.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,10 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/entry.h"
-#include "engine/run.h"
 #include "batch_run.h"
+#include "engine_run.h"
 #include "output_files.h"
 #include "results_page.h"
 #include "summary_csv.h"
@@ -30,13 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
-
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
-    "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
+    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [-v]\n"
+    "       korvel INPUT... [-o OUTDIR] [--no-html] [-v] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
     "                       [--timeout SECONDS]\n"
-    "       korvel --names\n"
+    "       korvel --names [-v]\n"
     "       korvel --help | --version\n"
     "\n"
     "Analyses the problems of INPUT.dat and writes, in OUTDIR (default: the\n"
@@ -46,7 +41,9 @@ constexpr std::string_view kHelp =
     "It also writes STEM.html (results page) and the CSV tables STEM_stations.csv,\n"
     "STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, and prints one\n"
     "summary line per problem or stage; --no-html leaves the page out.\n"
-    "--names runs from NAMES.dat in the current directory.\n"
+    "--names runs from NAMES.dat in the current directory. -v (--verbose) shows the\n"
+    "engine's console lines (such as READ SOIL DATA....) on standard error; without\n"
+    "it they are shown only for a run that could not start.\n"
     "\n"
     "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
     "line), or any of -j, -s, --shard, --timeout make a batch: one process per\n"
@@ -69,32 +66,10 @@ std::string work_stem(const fs::path& input) {
   return plain && stem != "NAMES" ? stem : "input";
 }
 
-// Runs the engine with the current directory set to `dir`, then returns to
-// the directory the tool was started in.
-RunOutcome run_in(const fs::path& dir, std::ostream& err) {
-  const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (home < 0 || chdir(dir.c_str()) != 0) {
-    if (home >= 0) close(home);
-    err << "korvel: cannot enter the working directory " << dir << "\n";
-    return {RunStatus::no_files, 0, {}, {}};
-  }
-  const SystemClock clock;
-  const RunOutcome outcome = run_once(err, clock);
-  const bool back = fchdir(home) == 0;
-  close(home);
-  if (!back) err << "korvel: cannot return to the starting directory\n";
-  return outcome;
-}
-
-bool write_names(const fs::path& dir, const std::string& stem) {
-  std::ofstream names(dir / "NAMES.dat");
-  names << kVersion << "\n"
-        << "korvel command-line tool\n"
-        << "\n"
-        << "0\n"
-        << stem << ".dat\n";
-  for (std::string_view ext : kRunExtensions) names << stem << ext << "\n";
-  return static_cast<bool>(names.flush());
+// The engine's console lines, on `err` when the user asks for them or when
+// the run could not start (they then say why).
+void show_console(const RunOutcome& outcome, bool verbose, std::ostream& err) {
+  if (verbose || outcome.status == RunStatus::no_files) err << outcome.console;
 }
 
 // What a problem's outcome line says after its label.
@@ -170,6 +145,7 @@ int report_outcome(const RunOutcome& outcome, const std::vector<pages::DesignNum
 // --- results page hook: the page, the CSV tables and the design numbers ---
 struct PageChoice {
   bool with_page = true;  // --no-html turns the page off
+  bool verbose = false;   // -v: the engine's console lines on standard error
 };
 
 // The design numbers of each problem for its outcome line.
@@ -222,12 +198,12 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
   remove_earlier_outputs(out_dir, stem, input);
   WorkDirectory work;
   const std::string work_name = work_stem(input);
-  if (work.path().empty() || !fs::copy_file(input, work.path() / (work_name + ".dat"), ec) ||
-      !write_names(work.path(), work_name)) {
+  if (work.path().empty()) {
     err << "korvel: cannot prepare a working directory\n";
     return kExitSystem;
   }
-  const RunOutcome outcome = run_in(work.path(), err);
+  const RunOutcome outcome = run_engine(input.string(), work_name + ".dat", work.path().string());
+  show_console(outcome, page.verbose, err);
   for (std::string_view ext : kRunExtensions) {
     const fs::path from = work.path() / (work_name + std::string(ext));
     const fs::path to = out_dir / (stem + std::string(ext));
@@ -267,6 +243,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
     const bool valued = i + 1 < args.size();
     if (arg == "--no-html") {
       a.page.with_page = false;
+    } else if (arg == "-v" || arg == "--verbose") {
+      a.page.verbose = true;
     } else if (!arg.starts_with("-")) {
       a.inputs.push_back(arg);
     } else if (valued && arg == "-o") {
@@ -324,6 +302,7 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   o.jobs = share_of(jobs, a.shard.value_or(Shard{}));
   o.summary = a.summary.empty() ? default_summary(a) : a.summary;
   o.with_page = a.page.with_page;
+  o.verbose = a.page.verbose;
   o.workers = static_cast<unsigned>(a.workers.value_or(0));
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
   o.timeout = std::chrono::seconds(a.timeout.value_or(0));
@@ -339,12 +318,13 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     return kExitDone;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    out << "korvel " << kVersion << "\n";
+    out << "korvel " << korvel_version() << "\n";
     return kExitDone;
   }
-  if (args.size() == 1 && args[0] == "--names") {
-    const SystemClock clock;
-    const RunOutcome outcome = run_once(err, clock);
+  if (!args.empty() && args[0] == "--names" &&
+      (args.size() == 1 || (args.size() == 2 && (args[1] == "-v" || args[1] == "--verbose")))) {
+    const RunOutcome outcome = run_engine_from_names();
+    show_console(outcome, args.size() == 2, err);
     return report_outcome(outcome, {}, outcome.report, out, err);
   }
   Arguments a;

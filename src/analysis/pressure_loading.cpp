@@ -69,6 +69,7 @@ void read_specified_pressure(AnalysisState& state, Units& io) {
   for (int k = 1; k <= m; ++k) {
     put<R"L(10(2X, E10.3))L">(io.plot, table.depth[k], table.load[k], table.load[k], 0.0, 0.0,
                                 0.0, 0.0, 0.0);
+    keep_pressure_row(io.tables, {table.depth[k], table.load[k], table.load[k], 0, 0, 0, 0, 0});
   }
   for (int k = 1; k <= m; ++k) table.load[k] *= state.control.h;
 }

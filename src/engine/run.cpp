@@ -63,7 +63,12 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   const bool iterated = end != ProblemEnd::input_error && end != ProblemEnd::stopped;
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
                        state.results.iterations, iterated && state.results.restart.restarted,
-                       std::move(warnings)});
+                       std::move(warnings), {}});
+  if (io.tables != nullptr) {
+    keep_results(*io.tables, state, end);
+    problems->back().tables = std::move(*io.tables);
+    *io.tables = ProblemTables{};
+  }
 }
 
 }  // namespace
@@ -99,8 +104,9 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
   }
 }
 
-RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
-  RunOutcome outcome{RunStatus::no_files, 0, {}, {}};
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
+                          const RunPlan& plan) {
+  RunOutcome outcome{RunStatus::no_files, 0, {}, {}, {}};
   {
     std::ifstream names_file("NAMES.dat");
     if (!names_file.is_open()) {
@@ -109,23 +115,37 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
     }
     if (!read_run_names(names_file, state.names, &console)) return outcome;
   }
-  const RunNames& names = state.names;
-  outcome.report = std::string(names.report.view());
-  if (names.input.empty() || names.report.empty()) {
+  if (state.names.input.empty() || state.names.report.empty()) {
+    outcome.report = std::string(state.names.report.view());
     console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
     return outcome;
   }
+  return run_named(state, plan, console, clock);
+}
 
+RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& console,
+                     const Clock& clock) {
+  RunOutcome outcome{RunStatus::no_files, 0, {}, {}, {}};
+  const RunNames& names = state.names;
+  outcome.report = std::string(names.report.view());
   Units io;
   io.console = &console;
   io.clock = &clock;
-  io.input.open(std::string(names.input.view()));
-  if (!io.report.open(outcome.report)) {
-    console << " CANNOT CREATE THE OUTPUT REPORT " << outcome.report << "\n";
-    return outcome;
+  if (plan.input_text != nullptr) {
+    io.input.set_text(*plan.input_text);
+  } else {
+    io.input.open(std::string(names.input.view()));
   }
-  io.plot.open(std::string(names.plot.view()));
-  io.iteration.open(std::string(names.iteration.view()));
+  if (plan.files) {
+    if (!io.report.open(outcome.report)) {
+      console << " CANNOT CREATE THE OUTPUT REPORT " << outcome.report << "\n";
+      return outcome;
+    }
+    io.plot.open(std::string(names.plot.view()));
+    io.iteration.open(std::string(names.iteration.view()));
+  }
+  ProblemTables tables;
+  if (plan.tables) io.tables = &tables;
 
   try {
     outcome.status = run_problems(state, io, &outcome.problems);
@@ -137,6 +157,9 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
   io.input.close();
   io.plot.close();
   io.iteration.close();
+  if (!plan.files) {
+    outcome.texts = {io.report.text(), io.plot.text(), io.iteration.text()};
+  }
   return outcome;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/problem_tables.h"
 #include "engine/state.h"
 #include "engine/units.h"
 
@@ -34,6 +35,12 @@ struct ProblemOutcome {
   bool restarted = false;      // the iteration from the previous problem's deflections
                                // failed and was run again from zero deflections
   std::vector<std::string> warnings;  // written in the report for this problem, one line each
+  ProblemTables tables;        // its tables, when the run keeps them (see RunPlan)
+};
+
+// The text of the units of a run that wrote no files.
+struct RunTexts {
+  std::string report, plot, iteration;
 };
 
 struct RunOutcome {
@@ -41,6 +48,16 @@ struct RunOutcome {
   int stop_code = 0;
   std::string report;  // path of the output report, as NAMES.dat names it
   std::vector<ProblemOutcome> problems;  // in the order the problems ended
+  RunTexts texts;      // of a run without files (RunPlan::files false)
+};
+
+// How a run takes its input and what it keeps, beside its names.
+struct RunPlan {
+  const std::string* input_text = nullptr;  // the input data itself; null: the file
+                                            // the names name is read
+  bool files = true;   // false: no file is opened; the report, plot data and iteration
+                       // monitoring stay in memory and the outcome keeps their text
+  bool tables = false; // each problem's outcome keeps its tables
 };
 
 // Analyses the problems of the input unit one after the other, writing the
@@ -54,8 +71,15 @@ struct RunOutcome {
 RunStatus run_problems(AnalysisState& state, Units& io,
                        std::vector<ProblemOutcome>* problems = nullptr);
 
-// One complete run from NAMES.dat in the current directory: reads it, opens
-// the files, runs the problems and closes the files in their closing order.
-RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock);
+// One complete run from NAMES.dat in the current directory: reads it, then
+// runs as run_named does.
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
+                          const RunPlan& plan = {});
+
+// One complete run on the names in the state: opens the files (or, by the
+// plan, keeps everything in memory), runs the problems and closes the files
+// in their closing order.
+RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& console,
+                     const Clock& clock);
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -167,7 +168,23 @@ TEST(EntryPoint, ShortInputAfterALongOneGivesTheSameFilesAsAlone) {
   EXPECT_EQ(alone[0].find("MAXIMUM NUMBER OF ITERATIONS"), std::string::npos);
 }
 
-TEST(SharedLibrary, ExportsOnlyIkorvel) {
+// The functions the public header declares: IKORVEL and every KORVEL_API
+// declaration, sorted.
+std::vector<std::string> declared_functions() {
+  const std::string header = read_file(std::string(KORVEL_SOURCE_DIR) + "/include/korvel/korvel.h");
+  std::vector<std::string> names = {"IKORVEL"};
+  for (std::size_t at = header.find("\nKORVEL_API "); at != std::string::npos;
+       at = header.find("\nKORVEL_API ", at + 1)) {
+    const std::size_t open = header.find('(', at);
+    const std::size_t start = header.find_last_of(" *", open) + 1;
+    names.push_back(header.substr(start, open - start));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The library exports the public interface and nothing of the engine.
+TEST(SharedLibrary, ExportsThePublicInterfaceAlone) {
   const std::string command = std::string("nm -D --defined-only ") + KORVEL_SHARED_PATH;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);
@@ -178,7 +195,10 @@ TEST(SharedLibrary, ExportsOnlyIkorvel) {
   for (const std::string& line : lines_of(output)) {
     if (!line.empty()) symbols.push_back(line.substr(line.find_last_of(' ') + 1));
   }
-  EXPECT_EQ(symbols, std::vector<std::string>{"IKORVEL"}) << output;
+  std::sort(symbols.begin(), symbols.end());
+  const std::vector<std::string> declared = declared_functions();
+  EXPECT_GT(declared.size(), 20u);
+  EXPECT_EQ(symbols, declared) << output;
 }
 
 TEST(SharedLibrary, IkorvelRunsThroughTheLoadedLibrary) {
