@@ -80,9 +80,13 @@ typedef struct korvel_options {
    * the local time of the call (reproducible reports). */
   int fixed_time;
   int year, month, day, hour, minute, second; /* month 1..12 */
+  /* Nonzero, in a run without files: keep no report, plot data or
+   * iteration text (they are not even formatted; the fastest run). The
+   * outcomes, warnings, tables and console lines are kept all the same. */
+  int no_texts;
 } korvel_options;
 
-#define KORVEL_OPTIONS_INIT {0, 0, 0, 0, 0, 0, 0, 0, 0}
+#define KORVEL_OPTIONS_INIT {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
 
 /* The result of a run: opaque, read through the accessors below, freed
  * with korvel_result_free. */

@@ -71,7 +71,8 @@ korvel_result* run_input(const std::string& text, std::string_view name,
                                  state.names, console)) {
         return RunOutcome{RunStatus::no_files, 0, {}, {}, {}};
       }
-      return korvel::run_named(state, {&text, folder != nullptr, true}, console, clock);
+      const bool texts = options == nullptr || options->no_texts == 0;
+      return korvel::run_named(state, {&text, folder != nullptr, true, texts}, console, clock);
     });
   });
 }

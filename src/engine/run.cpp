@@ -143,6 +143,10 @@ RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& co
     }
     io.plot.open(std::string(names.plot.view()));
     io.iteration.open(std::string(names.iteration.view()));
+  } else if (!plan.texts) {
+    io.report.mute();
+    io.plot.mute();
+    io.iteration.mute();
   }
   ProblemTables tables;
   if (plan.tables) io.tables = &tables;

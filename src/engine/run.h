@@ -58,6 +58,8 @@ struct RunPlan {
   bool files = true;   // false: no file is opened; the report, plot data and iteration
                        // monitoring stay in memory and the outcome keeps their text
   bool tables = false; // each problem's outcome keeps its tables
+  bool texts = true;   // without files: the outcome keeps the texts; false: the report,
+                       // plot data and iteration monitoring are not even formatted
 };
 
 // Analyses the problems of the input unit one after the other, writing the
