@@ -30,7 +30,7 @@ namespace {
 constexpr std::string_view kHelp =
     "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [-v]\n"
     "       korvel INPUT... [-o OUTDIR] [--no-html] [-v] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
-    "                       [--timeout SECONDS]\n"
+    "                       [--timeout SECONDS] [--processes]\n"
     "       korvel --names [-v]\n"
     "       korvel --help | --version\n"
     "\n"
@@ -46,8 +46,9 @@ constexpr std::string_view kHelp =
     "it they are shown only for a run that could not start.\n"
     "\n"
     "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
-    "line), or any of -j, -s, --shard, --timeout make a batch: one process per\n"
-    "input, N at once (default: the core count), the files of each beside its\n"
+    "line), or any of -j, -s, --shard, --timeout make a batch: N inputs at once\n"
+    "(default: the core count) on threads of one process, or one process per input\n"
+    "with --processes or --timeout; the files of each beside its\n"
     "input or in OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
     "korvel-summary.csv, korvel-summary-K-of-N.csv with --shard, in OUTDIR or\n"
     "here); --shard K/N runs the K-th of every N inputs; --timeout SECONDS kills\n"
@@ -233,6 +234,7 @@ struct Arguments {
   std::optional<Shard> shard;            // --shard
   std::optional<int> timeout;            // --timeout, in seconds
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
+  bool processes = false;                // --processes: a batch runs a process per input
 };
 
 // Reads the options and inputs; false, after the reason and the usage on
@@ -245,6 +247,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
       a.page.with_page = false;
     } else if (arg == "-v" || arg == "--verbose") {
       a.page.verbose = true;
+    } else if (arg == "--processes") {
+      a.processes = true;
     } else if (!arg.starts_with("-")) {
       a.inputs.push_back(arg);
     } else if (valued && arg == "-o") {
@@ -272,7 +276,7 @@ bool is_batch(const Arguments& a) {
   std::error_code ec;
   return a.inputs.size() > 1 || a.inputs[0].starts_with("@") ||
          fs::is_directory(a.inputs[0], ec) || a.workers || a.shard || a.timeout ||
-         !a.summary.empty();
+         !a.summary.empty() || a.processes;
 }
 
 fs::path default_summary(const Arguments& a) {
@@ -307,6 +311,12 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
   o.timeout = std::chrono::seconds(a.timeout.value_or(0));
   o.progress = &out == &std::cout && isatty(STDOUT_FILENO) == 1;
+  if (!a.processes) {
+    o.in_process = [page = a.page](const Job& job, const fs::path& rows, std::ostream& messages) {
+      std::ostream nowhere(nullptr);
+      return run_input(job.input, job.out_dir, page, rows, nowhere, messages);
+    };
+  }
   return run_batch(o, out, err);
 }
 
