@@ -201,6 +201,30 @@ std::string fingerprint(const korvel_result* r) {
   return text;
 }
 
+// Without texts the report, plot data and iteration texts are empty and
+// every outcome and table is what the run with texts gives.
+TEST(CInterface, WithoutTextsTheTablesAndOutcomesStay) {
+  for (const std::string& name : golden_examples()) {
+    const Result with = run_example(name);
+    korvel_options o = options_named("x.dat");
+    o.no_texts = 1;
+    const Result without(korvel_run_path(example_path(name).c_str(), &o), korvel_result_free);
+    ASSERT_NE(without, nullptr);
+    EXPECT_STREQ(korvel_result_report(without.get()), "") << name;
+    EXPECT_STREQ(korvel_result_plot_data(without.get()), "") << name;
+    EXPECT_STREQ(korvel_result_iterations_text(without.get()), "") << name;
+    EXPECT_EQ(fingerprint(without.get()), fingerprint(with.get()).substr(
+                                              std::string(korvel_result_report(with.get())).size()))
+        << name;
+    ASSERT_EQ(korvel_problem_count(without.get()), korvel_problem_count(with.get())) << name;
+    for (std::size_t k = 0; k < korvel_problem_count(with.get()); ++k) {
+      EXPECT_EQ(korvel_problem_iterations(without.get(), k), korvel_problem_iterations(with.get(), k));
+      EXPECT_EQ(korvel_problem_warning_count(without.get(), k),
+                korvel_problem_warning_count(with.get(), k));
+    }
+  }
+}
+
 // Eight threads at once, each running every example in its own order,
 // give what the examples give one by one.
 TEST(CInterface, EightThreadsAtOnceGiveTheResultsOfOneByOne) {
