@@ -55,9 +55,9 @@ constexpr std::string_view kHelp =
     "an input that runs longer (its row says timed out; default: no limit).\n"
     "SIGINT or SIGTERM stops every run and writes the summary (status 130 or 143).\n";
 
-// The name the files carry inside the working directory, so that the report
-// header shows the user's own file names: the input's stem when it is a
-// plain name, else "input".
+// The name the report header shows for the input: the input's stem when it
+// is a plain name, else "input" (the run then goes through a working
+// directory, see run_under_plain_name).
 std::string work_stem(const fs::path& input) {
   const std::string stem = input.stem().string();
   const bool plain = !stem.empty() && stem.size() <= 200 &&
@@ -71,6 +71,32 @@ std::string work_stem(const fs::path& input) {
 // the run could not start (they then say why).
 void show_console(const RunOutcome& outcome, bool verbose, std::ostream& err) {
   if (verbose || outcome.status == RunStatus::no_files) err << outcome.console;
+}
+
+// Runs an input whose stem the report header cannot show under the plain
+// name `work_name` in a private working directory, and copies its files out
+// under `stem`; false, after a message, when that cannot be done.
+bool run_under_plain_name(const fs::path& input, const std::string& work_name,
+                          const fs::path& out_dir, const std::string& stem, RunOutcome& outcome,
+                          std::ostream& err) {
+  WorkDirectory work;
+  if (work.path().empty()) {
+    err << "korvel: cannot prepare a working directory\n";
+    return false;
+  }
+  outcome = run_engine(input.string(), work_name + ".dat", work.path().string());
+  std::error_code ec;
+  for (std::string_view ext : kRunExtensions) {
+    const fs::path from = work.path() / (work_name + std::string(ext));
+    const fs::path to = out_dir / (stem + std::string(ext));
+    if (!fs::exists(from, ec)) continue;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 // What a problem's outcome line says after its label.
@@ -197,24 +223,14 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
     }
   }
   remove_earlier_outputs(out_dir, stem, input);
-  WorkDirectory work;
+  RunOutcome outcome;
   const std::string work_name = work_stem(input);
-  if (work.path().empty()) {
-    err << "korvel: cannot prepare a working directory\n";
+  if (work_name == stem) {
+    outcome = run_engine(input.string(), stem + ".dat", out_dir.string());
+  } else if (!run_under_plain_name(input, work_name, out_dir, stem, outcome, err)) {
     return kExitSystem;
   }
-  const RunOutcome outcome = run_engine(input.string(), work_name + ".dat", work.path().string());
   show_console(outcome, page.verbose, err);
-  for (std::string_view ext : kRunExtensions) {
-    const fs::path from = work.path() / (work_name + std::string(ext));
-    const fs::path to = out_dir / (stem + std::string(ext));
-    if (!fs::exists(from, ec)) continue;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";
-      return kExitSystem;
-    }
-  }
   const std::vector<pages::DesignNumbers> numbers =
       write_page_after_run(outcome, out_dir, stem, page, err);
   const int status = report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
