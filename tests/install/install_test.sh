@@ -19,16 +19,16 @@ mkdir -p "$work"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 fail() { echo "install test: $*" >&2; exit 1; }
-for f in include/korvel/korvel.h lib/libkorvel.so.1.0.0 bin/korvel \
+for f in include/korvel/korvel.h lib/libkorvel.so.1.1.0 bin/korvel \
          lib/cmake/korvel/korvelConfig.cmake lib/cmake/korvel/korvelConfigVersion.cmake \
          lib/cmake/korvel/korvelTargets.cmake lib/pkgconfig/korvel.pc; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
-[ "$(readlink "$prefix/lib/libkorvel.so.1")" = libkorvel.so.1.0.0 ] || fail "libkorvel.so.1 does not link to libkorvel.so.1.0.0"
+[ "$(readlink "$prefix/lib/libkorvel.so.1")" = libkorvel.so.1.1.0 ] || fail "libkorvel.so.1 does not link to libkorvel.so.1.1.0"
 [ "$(readlink "$prefix/lib/libkorvel.so")" = libkorvel.so.1 ] || fail "libkorvel.so does not link to libkorvel.so.1"
-soname=$(readelf -d "$prefix/lib/libkorvel.so.1.0.0" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
+soname=$(readelf -d "$prefix/lib/libkorvel.so.1.1.0" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
 [ "$soname" = libkorvel.so.1 ] || fail "SONAME is '$soname', not libkorvel.so.1"
-exported=$(nm -D --defined-only "$prefix/lib/libkorvel.so.1.0.0" | awk '$2 == "T" {print $3}' | sort)
+exported=$(nm -D --defined-only "$prefix/lib/libkorvel.so.1.1.0" | awk '$2 == "T" {print $3}' | sort)
 declared=$( (echo IKORVEL; sed -n 's/^KORVEL_API .*[ *]\(korvel_[a-z_]*\)(.*/\1/p' "$prefix/include/korvel/korvel.h") | sort)
 [ "$exported" = "$declared" ] || fail "the library exports '$exported', not the declared '$declared'"
 "$prefix/bin/korvel" --version >/dev/null || fail "the installed tool does not run"
