@@ -32,6 +32,7 @@ exported=$(nm -D --defined-only "$prefix/lib/libkorvel.so.1.1.0" | awk '$2 == "T
 declared=$( (echo IKORVEL; sed -n 's/^KORVEL_API .*[ *]\(korvel_[a-z_]*\)(.*/\1/p' "$prefix/include/korvel/korvel.h") | sort)
 [ "$exported" = "$declared" ] || fail "the library exports '$exported', not the declared '$declared'"
 "$prefix/bin/korvel" --version >/dev/null || fail "the installed tool does not run"
+[ -f "$prefix/lib/python3/dist-packages/korvel/__init__.py" ] || fail "the Python package is not installed"
 
 # cc through pkg-config
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
@@ -53,3 +54,10 @@ cmake -S "$here/consumer" -B "$work/consumer" -G Ninja -DCMAKE_C_COMPILER=cc \
 cmake --build "$work/consumer" >>"$work/consumer.log"
 "$work/consumer/handshake"
 "$work/consumer/in_memory" "$example"
+
+# the installed Python package finds the installed library by itself
+if command -v python3 >/dev/null; then
+  outcome=$(env -u KORVEL_LIBRARY PYTHONPATH="$prefix/lib/python3/dist-packages" python3 -c \
+    "import korvel, sys; print(korvel.run(sys.argv[1]).problems[0].outcome)" "$example")
+  [ "$outcome" = closed ] || fail "the installed Python package gave '$outcome', not closed"
+fi
