@@ -55,8 +55,9 @@ cmake --build "$work/consumer" >>"$work/consumer.log"
 "$work/consumer/handshake"
 "$work/consumer/in_memory" "$example"
 
-# the installed Python package finds the installed library by itself
-if command -v python3 >/dev/null; then
+# the installed Python package finds the installed library by itself (not
+# with a sanitizer build's library, whose runtime python3 does not load)
+if [ -z "$extra" ] && command -v python3 >/dev/null; then
   outcome=$(env -u KORVEL_LIBRARY PYTHONPATH="$prefix/lib/python3/dist-packages" python3 -c \
     "import korvel, sys; print(korvel.run(sys.argv[1]).problems[0].outcome)" "$example")
   [ "$outcome" = closed ] || fail "the installed Python package gave '$outcome', not closed"
