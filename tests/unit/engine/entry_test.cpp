@@ -81,6 +81,41 @@ TEST(EntryPoint, TwoCallsGiveTheSameFilesApartFromTheDateLine) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(without_date(first[i]), without_date(second[i])) << files[i];
 }
 
+// A text without the date line of the report header.
+std::string without_date_line(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (line.find("Date:  ") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+// The classic entry point, now a caller of the same core as the in-memory
+// interface, writes for every example the golden files, date line aside.
+TEST(EntryPoint, EveryExampleGivesItsGoldenFiles) {
+  const fs::path examples = fs::path(KORVEL_SOURCE_DIR) / "examples";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    const fs::path expected = entry.path() / "expected";
+    if (!fs::exists(expected / (name + ".out"))) continue;
+    ScopedWorkDir dir;
+    write_file(name + ".dat", read_file(entry.path() / (name + ".dat")));
+    write_file("NAMES.dat", std::string(korvel_version()) + "\ncaller\n\n0\n" + name + ".dat\n" +
+                                name + ".out\n" + name + ".plt\n" + name + ".itr\n" + name +
+                                ".pyg\n" + name + ".epg\n");
+    ASSERT_EQ(IKORVEL(KORVEL_HANDSHAKE_FIRST, KORVEL_HANDSHAKE_SECOND), KORVEL_RUN_DONE) << name;
+    for (const char* ext : {".out", ".plt", ".itr"}) {
+      EXPECT_EQ(without_date_line(read_file(name + ext)),
+                without_date_line(read_file(expected / (name + ext))))
+          << name << ext;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 8);
+}
+
 TEST(RunNames, ReadsTheTenLinesAndLeavesLinesNineAndTenOut) {
   RunNames names;
   std::istringstream eight(names_lines(8));
