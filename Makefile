@@ -9,7 +9,9 @@ FUZZ_JOBS ?= $(JOBS)
 FUZZ_TIMEOUT ?= 10
 EXAMPLE ?= examples/cantilever/cantilever.dat
 
-.PHONY: run test build bench fuzz fuzz-tools clean golden-refresh
+TSAN := build/tsan
+
+.PHONY: run test tsan build bench fuzz fuzz-tools clean golden-refresh
 
 build:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
@@ -26,6 +28,13 @@ test:
 	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_WERROR=ON -DKORVEL_SANITIZE=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+# The calls that may run at the same time, under ThreadSanitizer: the
+# in-memory interface on eight threads and the batch on its pool of threads.
+tsan:
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEL_WERROR=ON -DKORVEL_TSAN=ON
+	cmake --build $(TSAN) -j $(JOBS) --target korvel_unit_tests korvel_cli korvel
+	ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -R 'CInterface|Batch|CommandLine'
 
 bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON

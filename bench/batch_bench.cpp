@@ -1,24 +1,22 @@
 // Throughput of the batch: the examples, copied to make the given number of
-// inputs, run through the batch as the tool runs a folder (one process of
-// the tool per input, results pages and CSV tables, the summary), once on
-// one core and once on every core, in one run. Counters: analyses per
-// second each way, the ratio of the two (it approaches the core count when
-// nothing but the cores limits the batch) and the core count. The time shown
-// is that of the run on every core.
+// inputs, run through the batch as the tool runs a folder (results pages and
+// CSV tables, the summary), on threads and with a process per input, each
+// once on one core and once on every core. Counters: analyses per second
+// each way, the ratio of one core to every core for each (it approaches the
+// core count when nothing but the cores limits the batch), threads against
+// processes on every core, and the core count. The time shown is that of
+// threads on every core.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "batch_jobs.h"
-#include "batch_run.h"
-#include "cli.h"
 
 namespace {
 
@@ -40,17 +38,15 @@ std::vector<std::string> copy_examples(const fs::path& folder, int count) {
   return inputs;
 }
 
-// Seconds the batch takes on `workers` processes at once.
-double batch_seconds(const std::vector<std::string>& inputs, const fs::path& out,
-                     unsigned workers, benchmark::State& bench) {
-  korvel::cli::BatchOptions o;
-  o.program = KORVEL_CLI_PATH;
-  o.jobs = korvel::cli::job_list(inputs, out);
-  o.summary = out / "korvel-summary.csv";
-  o.workers = workers;
-  std::ostream nowhere(nullptr);
+// Seconds the batch takes on `workers` at once, as the tool runs it from
+// the command line: on threads, or with `processes` one process per input.
+double batch_seconds(const fs::path& inputs, const fs::path& out, unsigned workers,
+                     bool processes, benchmark::State& bench) {
+  const std::string command = std::string(KORVEL_CLI_PATH) + " " + inputs.string() + " -o " +
+                              out.string() + " -j " + std::to_string(workers) +
+                              (processes ? " --processes" : "") + " >/dev/null 2>&1";
   const auto start = std::chrono::steady_clock::now();
-  if (korvel::cli::run_batch(o, nowhere, nowhere) != korvel::cli::kExitDone) {
+  if (std::system(command.c_str()) != 0) {
     bench.SkipWithError("an input of the batch did not end normally");
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -68,16 +64,22 @@ void BM_BatchThroughput(benchmark::State& bench) {
   }
   const fs::path dir = pattern;
   fs::create_directory(dir / "inputs");
-  const std::vector<std::string> inputs = copy_examples(dir / "inputs", analyses);
-  double one = 0, all = 0;
+  copy_examples(dir / "inputs", analyses);
+  double one = 0, all = 0, one_p = 0, all_p = 0;
   for (auto _ : bench) {
-    one = batch_seconds(inputs, dir / "out", 1, bench);
-    all = batch_seconds(inputs, dir / "out", cores, bench);
+    one = batch_seconds(dir / "inputs", dir / "out", 1, false, bench);
+    all = batch_seconds(dir / "inputs", dir / "out", cores, false, bench);
+    one_p = batch_seconds(dir / "inputs", dir / "out", 1, true, bench);
+    all_p = batch_seconds(dir / "inputs", dir / "out", cores, true, bench);
     bench.SetIterationTime(all);
   }
-  bench.counters["analyses_per_s_one_core"] = analyses / one;
-  bench.counters["analyses_per_s_all_cores"] = analyses / all;
-  bench.counters["ratio"] = one / all;
+  bench.counters["threads_per_s_one_core"] = analyses / one;
+  bench.counters["threads_per_s_all_cores"] = analyses / all;
+  bench.counters["threads_ratio"] = one / all;
+  bench.counters["processes_per_s_one_core"] = analyses / one_p;
+  bench.counters["processes_per_s_all_cores"] = analyses / all_p;
+  bench.counters["processes_ratio"] = one_p / all_p;
+  bench.counters["threads_over_processes_all_cores"] = all_p / all;
   bench.counters["cores"] = cores;
   fs::remove_all(dir);
 }

@@ -30,3 +30,9 @@ file(RELATIVE_PATH KORVEL_PC_TO_PREFIX /prefix/${KORVEL_PKGCONFIG_DIR} /prefix)
 string(REGEX REPLACE "/$" "" KORVEL_PC_TO_PREFIX "${KORVEL_PC_TO_PREFIX}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/korvel.pc.in ${PROJECT_BINARY_DIR}/korvel.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/korvel.pc DESTINATION ${KORVEL_PKGCONFIG_DIR})
+
+# The Python package, beside the library it loads: it finds
+# lib/libkorvel.so.1 up from where it lies.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/korvel
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/python3/dist-packages
+        FILES_MATCHING PATTERN "*.py")

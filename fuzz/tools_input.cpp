@@ -24,10 +24,10 @@ namespace {
 // The summary of the problems found: a header row and a row per problem,
 // each titled with the first line and carrying it as its one warning.
 std::string summary_of(const ToolsInput& in, const std::vector<pages::DesignNumbers>& numbers) {
-  std::vector<ProblemOutcome> problems;
+  std::vector<cli::ProblemOutcome> problems;
   for (std::size_t k = 0; k < numbers.size(); ++k) {
     problems.push_back({static_cast<int>(k + 1), numbers.size() > 1, std::string(in.first_line),
-                        ProblemEnd::closed, static_cast<int>(k), false,
+                        cli::ProblemEnd::closed, static_cast<int>(k), false,
                         {std::string(in.first_line)}, {}, {}});
   }
   std::string summary = cli::summary_header();

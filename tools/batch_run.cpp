@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "cli.h"
 #include "output_files.h"
@@ -140,6 +142,7 @@ pid_t start_job(const BatchOptions& o, std::size_t i, const fs::path& temp) {
   const Job& job = o.jobs[i];
   std::vector<std::string> args = {o.program.string(), job.input, "-o", job.out_dir.string()};
   if (!o.with_page) args.push_back("--no-html");
+  if (o.verbose) args.push_back("-v");
   args.insert(args.end(), o.check_args.begin(), o.check_args.end());
   args.push_back("--summary-rows");
   args.push_back(rows_file(temp, i).string());
@@ -178,6 +181,13 @@ JobEnd end_of(int wait_status) {
 
 void show_progress(const BatchOptions& o, std::size_t done, std::ostream& out) {
   if (o.progress) out << "\r" << progress_bar(done, o.jobs.size()) << std::flush;
+}
+
+// Takes the progress bar off the line.
+void clear_progress(const BatchOptions& o, std::size_t done, std::ostream& out) {
+  if (o.progress) {
+    out << "\r" << std::string(progress_bar(done, done).size(), ' ') << "\r" << std::flush;
+  }
 }
 
 // A job that runs.
@@ -256,10 +266,11 @@ void kill_overdue(Running& running) {
 }
 
 // Waits until a job ends, a deadline passes or an interrupt comes (at most
-// a second, so that a lost signal delays nothing for long); returns the
+// `longest`, so that a lost signal delays nothing for long); returns the
 // interrupt's signal, else 0.
-int wait_for_event(const Running& running) {
-  Clock::time_point until = Clock::now() + std::chrono::seconds(1);
+int wait_for_event(const Running& running,
+                   Clock::duration longest = std::chrono::seconds(1)) {
+  Clock::time_point until = Clock::now() + longest;
   for (const auto& [pid, child] : running) {
     if (!child.killed) until = std::min(until, child.deadline);
   }
@@ -306,10 +317,52 @@ std::vector<JobEnd> run_jobs(const BatchOptions& o, const fs::path& temp, std::o
     kill_overdue(j.running);
     if (interrupt != 0) stop_jobs(o, j, temp);
   }
-  if (o.progress) {
-    out << "\r" << std::string(progress_bar(j.done, j.done).size(), ' ') << "\r" << std::flush;
-  }
+  clear_progress(o, j.done, out);
   return j.ends;
+}
+
+// One job on a thread of the batch: its messages go to its messages file,
+// as a process's would.
+JobEnd run_on_thread(const BatchOptions& o, std::size_t i, const fs::path& temp) {
+  const Job& job = o.jobs[i];
+  if (const JobEnd* refused = refusal(job.input)) return *refused;
+  remove_earlier_outputs(job.out_dir, fs::path(job.input).stem().string(), job.input);
+  std::ostringstream messages;
+  JobEnd end = kCrashed;
+  try {
+    end = {o.in_process(job, rows_file(temp, i), messages), "no analysis", true};
+  } catch (...) {
+    messages << "korvel: the run failed inside the batch\n";
+  }
+  std::ofstream(messages_file(temp, i)) << messages.str();
+  return end;
+}
+
+// Runs the jobs on o.workers threads of this process and tells how each
+// ended; an interrupt lets the running jobs end and starts no other.
+std::vector<JobEnd> run_jobs_on_threads(const BatchOptions& o, const fs::path& temp,
+                                        std::ostream& out, int& interrupt) {
+  std::vector<JobEnd> ends(o.jobs.size(), kNotReached);
+  std::atomic<std::size_t> next{0}, done{0};
+  std::atomic<bool> stop{false};
+  const auto work = [&] {
+    for (std::size_t i = next++; !stop && i < o.jobs.size(); i = next++) {
+      ends[i] = run_on_thread(o, i, temp);
+      ++done;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t w = 0; w < std::min<std::size_t>(o.workers, o.jobs.size()); ++w) {
+    pool.emplace_back(work);
+  }
+  while (done < o.jobs.size() && interrupt == 0) {
+    show_progress(o, done, out);
+    interrupt = wait_for_event({}, std::chrono::milliseconds(50));
+  }
+  stop = interrupt != 0;
+  for (std::thread& t : pool) t.join();
+  clear_progress(o, done, out);
+  return ends;
 }
 
 // The summary: the header, then each job's rows, or its one row saying why
@@ -328,9 +381,9 @@ std::string summary_text(const BatchOptions& o, const std::vector<JobEnd>& ends,
   return text;
 }
 
-// The tool's own messages of each job (the lines that start "korvel: ",
-// not the engine's console lines, which the report holds), every line with
-// its input named; and why the batch ended a job the tool did not end.
+// The tool's own messages of each job (the lines that start "korvel: ";
+// with `verbose` also the engine's console lines), every line with its
+// input named; and why the batch ended a job the tool did not end.
 void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends, const fs::path& temp,
                     std::ostream& err) {
   constexpr std::string_view kPrefix = "korvel: ";
@@ -340,6 +393,8 @@ void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends, cons
     while (std::getline(messages, line)) {
       if (line.starts_with(kPrefix)) {
         err << kPrefix << o.jobs[i].input << ": " << line.substr(kPrefix.size()) << "\n";
+      } else if (o.verbose) {
+        err << kPrefix << o.jobs[i].input << ":" << line << "\n";
       }
     }
     if (!ends[i].told && ends[i].status != kStatusNotReached) {
@@ -410,7 +465,10 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err)
     return kExitSystem;
   }
   int interrupt = 0;
-  const std::vector<JobEnd> ends = run_jobs(options, temp.path(), out, interrupt);
+  const bool threads = options.in_process && options.timeout.count() == 0;
+  const std::vector<JobEnd> ends = threads
+                                       ? run_jobs_on_threads(options, temp.path(), out, interrupt)
+                                       : run_jobs(options, temp.path(), out, interrupt);
   relay_messages(options, ends, temp.path(), err);
   int status = kExitDone;
   for (const JobEnd& e : ends) status = worse_status(status, e.status);

@@ -1,16 +1,25 @@
-// The batch: one process of the tool per input, several at once, and one
-// summary table of every problem of every input.
+// The batch: every input run as the tool runs it alone, several at once, and
+// one summary table of every problem of every input.
 //
-// Processes, not threads: the engine runs from NAMES.dat in the current
-// directory and keeps one analysis state for the process, so two analyses in
-// one process would share the working directory and that state. A process
-// per input has its own of both, and an input that brings its process down
-// takes no other input with it.
+// The runs share nothing: each engine call has its own analysis state and
+// touches no current directory. So the inputs run on a pool of threads in
+// the batch's own process, which spares each input the start of a process.
+// What protects the batch then is the engine itself: every table index is
+// checked and stops the run with a message, every exception ends only its
+// own call, and an analysis ends within its iteration limit. A process per
+// input remains (--processes, and always with --timeout, as a thread cannot
+// be killed): an input that brings its process down takes no other with
+// it, and one that runs too long is killed. Measured on the throughput
+// benchmark (1,000 example inputs with their pages and tables, 8 cores
+// shared with other work): threads ran 269 inputs a second on one worker
+// and 458 on eight; processes 13 and 33. A process start costs more than
+// an analysis, so threads win by more than ten times.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,13 +34,21 @@ struct BatchOptions {
   std::filesystem::path summary;  // the summary CSV
   bool with_page = true;          // false: --no-html for every input
   std::vector<std::string> check_args;  // the options of the checks, as given, for every input
+  bool verbose = false;           // true: -v for every input, its console lines relayed
   unsigned workers = 1;           // processes at once
   bool progress = false;          // draw a progress bar on `out`
   std::chrono::seconds timeout{0};  // the longest an input may run; 0: no limit
+  // Runs one job in this process as the single-input command line would,
+  // its rows to the given file and its messages to the stream; returns its
+  // exit status. When set (and no timeout is asked for), the jobs run on
+  // `workers` threads of this process instead of one process each.
+  std::function<int(const Job&, const std::filesystem::path& rows, std::ostream& messages)>
+      in_process;
 };
 
-// Runs every job, at most `workers` at once, each as
-//   program INPUT -o OUT_DIR [--no-html] [CHECK OPTIONS] --summary-rows ROWS
+// Runs every job, at most `workers` at once, on threads (see in_process)
+// or each as
+//   program INPUT -o OUT_DIR [--no-html] [-v] [CHECK OPTIONS] --summary-rows ROWS
 // in a process group of its own, with its standard output discarded, its
 // messages kept and TMPDIR set to a folder of the batch's private temporary
 // folder (removed when the job ends, so that a job that dies leaves no
@@ -40,9 +57,10 @@ struct BatchOptions {
 // file is never opened and has a row saying why it was skipped. A job that
 // runs past `timeout` is killed and its row says `timed out`.
 //
-// SIGINT or SIGTERM to the batch kills every job it started, and the jobs
-// not yet started are left so; their rows say `interrupted` and `not
-// started`. Then, or when every job has ended, it writes the summary (a
+// SIGINT or SIGTERM to the batch kills every job it started (on threads:
+// lets the running analyses end, which takes no longer than one analysis),
+// and the jobs not yet started are left so; their rows say `interrupted` and
+// `not started`. Then, or when every job has ended, it writes the summary (a
 // header row, then each job's rows in job order; a job that gave none gets
 // one row saying why), relays each job's messages to `err` with its input
 // named, and ends with a count of the inputs by how they ended and where

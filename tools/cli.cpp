@@ -1,6 +1,5 @@
 #include "cli.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,12 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/entry.h"
-#include "engine/run.h"
 #include "batch_run.h"
 #include "embedment_text.h"
 #include "section_text.h"
+#include "engine_run.h"
 #include "output_files.h"
 #include "results_page.h"
 #include "summary_csv.h"
@@ -34,15 +31,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
-
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [CHECKS]\n"
-    "       korvel INPUT... [-o OUTDIR] [--no-html] [CHECKS] [-j N] [-s SUMMARY.csv]\n"
-    "                       [--shard K/N] [--timeout SECONDS]\n"
+    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [-v] [CHECKS]\n"
+    "       korvel INPUT... [-o OUTDIR] [--no-html] [-v] [CHECKS] [-j N] [-s SUMMARY.csv]\n"
+    "                       [--shard K/N] [--timeout SECONDS] [--processes]\n"
     "       CHECKS: [--passive-factor F] [--moment-capacity K:M]...\n"
     "               [--section-strength K:S:FY]...\n"
-    "       korvel --names\n"
+    "       korvel --names [-v]\n"
     "       korvel --help | --version\n"
     "\n"
     "Analyses the problems of INPUT.dat and writes, in OUTDIR (default: the\n"
@@ -58,20 +53,23 @@ constexpr std::string_view kHelp =
     "capacity of cross section K, --moment-capacity K:M or --section-strength\n"
     "K:S:FY (M = S*FY, in lb-in or kN-m; one option per cross section), the\n"
     "bending utilisation |M|/M along the wall is shown and its largest value.\n"
-    "--names runs from NAMES.dat in the current directory.\n"
+    "--names runs from NAMES.dat in the current directory. -v (--verbose) shows the\n"
+    "engine's console lines (such as READ SOIL DATA....) on standard error; without\n"
+    "it they are shown only for a run that could not start.\n"
     "\n"
     "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
-    "line), or any of -j, -s, --shard, --timeout make a batch: one process per\n"
-    "input, N at once (default: the core count), the files of each beside its\n"
+    "line), or any of -j, -s, --shard, --timeout, --processes make a batch: N\n"
+    "inputs at once (default: the core count) on threads of one process, or one\n"
+    "process per input with --processes or --timeout; the files of each beside its\n"
     "input or in OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
     "korvel-summary.csv, korvel-summary-K-of-N.csv with --shard, in OUTDIR or\n"
     "here); --shard K/N runs the K-th of every N inputs; --timeout SECONDS kills\n"
     "an input that runs longer (its row says timed out; default: no limit).\n"
     "SIGINT or SIGTERM stops every run and writes the summary (status 130 or 143).\n";
 
-// The name the files carry inside the working directory, so that the report
-// header shows the user's own file names: the input's stem when it is a
-// plain name, else "input".
+// The name the report header shows for the input: the input's stem when it
+// is a plain name, else "input" (the run then goes through a working
+// directory, see run_under_plain_name).
 std::string work_stem(const fs::path& input) {
   const std::string stem = input.stem().string();
   const bool plain = !stem.empty() && stem.size() <= 200 &&
@@ -81,32 +79,36 @@ std::string work_stem(const fs::path& input) {
   return plain && stem != "NAMES" ? stem : "input";
 }
 
-// Runs the engine with the current directory set to `dir`, then returns to
-// the directory the tool was started in.
-RunOutcome run_in(const fs::path& dir, const CheckChoices& checks, std::ostream& err) {
-  const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (home < 0 || chdir(dir.c_str()) != 0) {
-    if (home >= 0) close(home);
-    err << "korvel: cannot enter the working directory " << dir << "\n";
-    return {RunStatus::no_files, 0, {}, {}};
-  }
-  const SystemClock clock;
-  const RunOutcome outcome = run_once(err, clock, checks);
-  const bool back = fchdir(home) == 0;
-  close(home);
-  if (!back) err << "korvel: cannot return to the starting directory\n";
-  return outcome;
+// The engine's console lines, on `err` when the user asks for them or when
+// the run could not start (they then say why).
+void show_console(const RunOutcome& outcome, bool verbose, std::ostream& err) {
+  if (verbose || outcome.status == RunStatus::no_files) err << outcome.console;
 }
 
-bool write_names(const fs::path& dir, const std::string& stem) {
-  std::ofstream names(dir / "NAMES.dat");
-  names << kVersion << "\n"
-        << "korvel command-line tool\n"
-        << "\n"
-        << "0\n"
-        << stem << ".dat\n";
-  for (std::string_view ext : kRunExtensions) names << stem << ext << "\n";
-  return static_cast<bool>(names.flush());
+// Runs an input whose stem the report header cannot show under the plain
+// name `work_name` in a private working directory, and copies its files out
+// under `stem`; false, after a message, when that cannot be done.
+bool run_under_plain_name(const fs::path& input, const std::string& work_name,
+                          const fs::path& out_dir, const std::string& stem,
+                          const CheckChoices& checks, RunOutcome& outcome, std::ostream& err) {
+  WorkDirectory work;
+  if (work.path().empty()) {
+    err << "korvel: cannot prepare a working directory\n";
+    return false;
+  }
+  outcome = run_engine(input.string(), work_name + ".dat", work.path().string(), checks);
+  std::error_code ec;
+  for (std::string_view ext : kRunExtensions) {
+    const fs::path from = work.path() / (work_name + std::string(ext));
+    const fs::path to = out_dir / (stem + std::string(ext));
+    if (!fs::exists(from, ec)) continue;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 // What a problem's outcome line says after its label.
@@ -184,6 +186,7 @@ int report_outcome(const RunOutcome& outcome, const std::vector<pages::DesignNum
 // --- results page hook: the page, the CSV tables and the design numbers ---
 struct PageChoice {
   bool with_page = true;  // --no-html turns the page off
+  bool verbose = false;   // -v: the engine's console lines on standard error
 };
 
 // The design numbers of each problem for its outcome line.
@@ -242,24 +245,14 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
     }
   }
   remove_earlier_outputs(out_dir, stem, input);
-  WorkDirectory work;
+  RunOutcome outcome;
   const std::string work_name = work_stem(input);
-  if (work.path().empty() || !fs::copy_file(input, work.path() / (work_name + ".dat"), ec) ||
-      !write_names(work.path(), work_name)) {
-    err << "korvel: cannot prepare a working directory\n";
+  if (work_name == stem) {
+    outcome = run_engine(input.string(), stem + ".dat", out_dir.string(), checks);
+  } else if (!run_under_plain_name(input, work_name, out_dir, stem, checks, outcome, err)) {
     return kExitSystem;
   }
-  const RunOutcome outcome = run_in(work.path(), checks, err);
-  for (std::string_view ext : kRunExtensions) {
-    const fs::path from = work.path() / (work_name + std::string(ext));
-    const fs::path to = out_dir / (stem + std::string(ext));
-    if (!fs::exists(from, ec)) continue;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      err << "korvel: cannot write " << to.string() << ": " << ec.message() << "\n";
-      return kExitSystem;
-    }
-  }
+  show_console(outcome, page.verbose, err);
   const std::vector<pages::DesignNumbers> numbers =
       write_page_after_run(outcome, out_dir, stem, page, err);
   const int status = report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
@@ -281,6 +274,7 @@ struct Arguments {
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
   CheckChoices checks;                   // --passive-factor, --moment-capacity, --section-strength
   std::vector<std::string> check_args;   // those options as given, for the runs of a batch
+  bool processes = false;                // --processes: a batch runs a process per input
 };
 
 // A finite number greater than 0, read whole: a factor, a capacity, a
@@ -313,7 +307,7 @@ bool parse_capacity(std::string_view text, bool strength, CheckChoices& checks) 
   } else {
     m = parse_above_zero(rest);
   }
-  if (!k || *k > kMaxCrossSections || !m) return false;
+  if (!k || *k > KORVEL_MAX_CROSS_SECTIONS || !m) return false;
   if (checks.moment_capacities.size() < static_cast<std::size_t>(*k)) {
     checks.moment_capacities.resize(static_cast<std::size_t>(*k), 0.0);
   }
@@ -350,6 +344,10 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
     const bool valued = i + 1 < args.size();
     if (arg == "--no-html") {
       a.page.with_page = false;
+    } else if (arg == "-v" || arg == "--verbose") {
+      a.page.verbose = true;
+    } else if (arg == "--processes") {
+      a.processes = true;
     } else if (!arg.starts_with("-")) {
       a.inputs.push_back(arg);
     } else if (valued && arg == "-o") {
@@ -379,7 +377,7 @@ bool is_batch(const Arguments& a) {
   std::error_code ec;
   return a.inputs.size() > 1 || a.inputs[0].starts_with("@") ||
          fs::is_directory(a.inputs[0], ec) || a.workers || a.shard || a.timeout ||
-         !a.summary.empty();
+         !a.summary.empty() || a.processes;
 }
 
 fs::path default_summary(const Arguments& a) {
@@ -410,10 +408,18 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   o.summary = a.summary.empty() ? default_summary(a) : a.summary;
   o.with_page = a.page.with_page;
   o.check_args = a.check_args;
+  o.verbose = a.page.verbose;
   o.workers = static_cast<unsigned>(a.workers.value_or(0));
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
   o.timeout = std::chrono::seconds(a.timeout.value_or(0));
   o.progress = &out == &std::cout && isatty(STDOUT_FILENO) == 1;
+  if (!a.processes) {
+    o.in_process = [page = a.page, checks = a.checks](const Job& job, const fs::path& rows,
+                                                      std::ostream& messages) {
+      std::ostream nowhere(nullptr);
+      return run_input(job.input, job.out_dir, page, checks, rows, nowhere, messages);
+    };
+  }
   return run_batch(o, out, err);
 }
 
@@ -425,12 +431,13 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     return kExitDone;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    out << "korvel " << kVersion << "\n";
+    out << "korvel " << korvel_version() << "\n";
     return kExitDone;
   }
-  if (args.size() == 1 && args[0] == "--names") {
-    const SystemClock clock;
-    const RunOutcome outcome = run_once(err, clock);
+  if (!args.empty() && args[0] == "--names" &&
+      (args.size() == 1 || (args.size() == 2 && (args[1] == "-v" || args[1] == "--verbose")))) {
+    const RunOutcome outcome = run_engine_from_names();
+    show_console(outcome, args.size() == 2, err);
     return report_outcome(outcome, {}, outcome.report, out, err);
   }
   Arguments a;

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/embedment_check.h"
+#include "engine_run.h"
 
 namespace korvel::pages {
+
+using cli::EmbedmentCheck;
+using cli::EmbedmentMethod;
 
 // The clause of the outcome line: "; embedment FS 1.62 (required 4.60 m at
 // FS 1.5)", "; embedment FS 0.80 (FS 1.5 not reached within 40.00 m)",

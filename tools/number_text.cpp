@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/decimal_parsing.h"
 
 namespace korvel::pages {
 
@@ -62,10 +61,11 @@ const char* read_short_decimal(const char* at, const char* last, double& value) 
     at = e;
   }
   const int power = digits == 0 ? 0 : scale + exponent;
-  if (digits > kLargestExactWhole || power < -kLargestExactPower || power > kLargestExactPower) {
+  if (digits > kLargestExactWhole || power < -KORVEL_LARGEST_EXACT_POWER ||
+      power > KORVEL_LARGEST_EXACT_POWER) {
     return nullptr;
   }
-  const double magnitude = times_power_of_ten(static_cast<double>(digits), power);
+  const double magnitude = korvel_times_power_of_ten(static_cast<double>(digits), power);
   value = negative ? -magnitude : magnitude;
   return at;
 }

@@ -5,9 +5,11 @@
 
 #include <string>
 
-#include "analysis/section_check.h"
+#include "engine_run.h"
 
 namespace korvel::pages {
+
+using cli::SectionCheck;
 
 // "; utilisation 0.85 at 6.00 m (cross section 1)"; empty when no check
 // was made.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/run.h"
+#include "engine_run.h"
 #include "stage_summary.h"
 
 namespace korvel::cli {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "analysis/pressure_loading.h"
+#include "analysis/station_pressure_loads.h"
 #include "analysis/pressure_curves.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
@@ -48,7 +48,8 @@ int echo_generated_table(const AnalysisState& state, OutputUnit& report) {
 
 // The plot rows: depth, load, and the columns total, effective active,
 // uniform-pressure part, diagram, surcharge and water, times the width.
-void write_generated_plot(PressureTable& table, int unit_system, OutputUnit& plot) {
+void write_generated_plot(PressureTable& table, int unit_system, OutputUnit& plot,
+                          ProblemTables* tables) {
   for (int k = 1; k <= table.m; ++k) {
     if (table.columns[k][3] == 0.0) table.columns[k][3] = kLeastColumn3;
   }
@@ -57,6 +58,7 @@ void write_generated_plot(PressureTable& table, int unit_system, OutputUnit& plo
     const PressureColumns& c = table.columns[k];
     put<R"L(10(2X, E10.3))L">(plot, table.depth[k], table.load[k], c[12], c[7], c[9], c[11],
                               c[10], c[8]);
+    keep_pressure_row(tables, {table.depth[k], table.load[k], c[12], c[7], c[9], c[11], c[10], c[8]});
   });
 }
 
@@ -125,7 +127,7 @@ void load_generated_pressure(AnalysisState& state, Units& io) {
   place_points_where_written(table, state.generator, io.report);
   apply_widths(state);
   table.plot_rows = echo_generated_table(state, io.report);
-  write_generated_plot(table, state.control.unit_system, io.plot);
+  write_generated_plot(table, state.control.unit_system, io.plot, io.tables);
   for (int k = 1; k <= table.m; ++k) table.load[k] *= state.control.h;
   // The generator's record count ends its table at the tip to within a
   // point's spacing (a last layer that reaches below the tip and whose

@@ -12,10 +12,4 @@ namespace korvel {
 // loads to Q; then checks that no stiffness or load lies beyond the wall.
 void apply_earth_pressure(AnalysisState& state, Units& io);
 
-// Adds the loads of the pressure table (forces per station) to Q of
-// stations first_station .. nint(D(m)/H), but none deeper than
-// last_station, interpolating between table depths; a station below the
-// last depth repeats the value of the one above.
-void add_pressure_loads(AnalysisState& state, int first_station, int last_station);
-
 }  // namespace korvel

@@ -83,7 +83,10 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
       .real(p_multiplier, "P-MULTIPLIER")
       .real(y_multiplier, "Y-MULTIPLIER");
   check_curve(c, i, station, npts, curve_line, io.report);
-  if (how.plot) io.plot.free_record_ints({station, npts});
+  if (how.plot) {
+    io.plot.free_record_ints({station, npts});
+    keep_curve_start(io.tables, station);
+  }
 
   Curve& curve = state.curves.curves[i];
   curve.contd = station * c.h >= c.excavation_depth ? 1 : 0;
@@ -108,7 +111,10 @@ int read_user_curve(AnalysisState& state, Units& io, int i, int previous_contd,
     RecordReader(io.input).real(y, "Y OF P-Y CURVE POINT").real(p, "P OF P-Y CURVE POINT");
     const double y_scaled = y_multiplier * y;
     const double p_scaled = p_multiplier * p;
-    if (how.plot) io.plot.free_record({y_scaled, p_scaled});
+    if (how.plot) {
+      io.plot.free_record({y_scaled, p_scaled});
+      keep_curve_point(io.tables, y_scaled, p_scaled);
+    }
     put<R"L(17X, 1P, E10.3, 10X, 1P, E10.3)L">(io.report, y_scaled, p_scaled);
     curve.y[j] = y_scaled;
     curve.p[j] = how.p_scale * p_scaled;

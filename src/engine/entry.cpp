@@ -1,6 +1,7 @@
 #include "engine/entry.h"
 
 #include <iostream>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -9,16 +10,6 @@
 namespace korvel {
 
 namespace {
-
-// The process-wide analysis state, built afresh for every call: nothing an
-// earlier call read, computed or named reaches the next one. Only the entry
-// point touches it.
-AnalysisState& fresh_process_state() {
-  static AnalysisState state;
-  std::destroy_at(&state);
-  std::construct_at(&state);
-  return state;
-}
 
 }  // namespace
 
@@ -35,15 +26,25 @@ std::int32_t entry_result(const RunOutcome& outcome) {
   return KORVEL_STOPPED;
 }
 
-RunOutcome run_once(std::ostream& console, const Clock& clock, const CheckChoices& choices) {
+RunOutcome run_guarded(std::ostream& console,
+                       const std::function<RunOutcome(AnalysisState&)>& run) {
   try {
-    return run_from_names(fresh_process_state(), console, clock, choices);
+    // Each call its own state, built afresh: nothing an earlier call, or a
+    // call on another thread, read, computed or named reaches it.
+    const auto state = std::make_unique<AnalysisState>();
+    return run(*state);
   } catch (const std::bad_alloc&) {
     console << " KORVEL: OUT OF MEMORY\n";
   } catch (...) {
     console << " KORVEL: INTERNAL ERROR\n";
   }
-  return {RunStatus::stopped, 0, {}, {}};
+  return {RunStatus::stopped, 0, {}, {}, {}};
+}
+
+RunOutcome run_once(std::ostream& console, const Clock& clock) {
+  return run_guarded(console, [&](AnalysisState& state) {
+    return run_from_names(state, console, clock);
+  });
 }
 
 std::int32_t entry_point(std::int32_t first, std::int32_t second) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 
 #include "engine/clock.h"
@@ -13,13 +14,17 @@ namespace korvel {
 // The result of IKORVEL for a run outcome.
 std::int32_t entry_result(const RunOutcome& outcome);
 
-// Checks the handshake, then runs once from NAMES.dat on the process-wide
-// analysis state. Never throws.
+// Checks the handshake, then runs once from NAMES.dat on an analysis state
+// of its own. Never throws.
 std::int32_t entry_point(std::int32_t first, std::int32_t second);
 
 // The same run with the console, the clock and the outcome in the caller's
-// hands (the command-line tool and tests), with what the checks beside
-// each analysis are asked for.
-RunOutcome run_once(std::ostream& console, const Clock& clock, const CheckChoices& choices = {});
+// hands (tests).
+RunOutcome run_once(std::ostream& console, const Clock& clock);
+
+// Runs `run` on a fresh analysis state of its own on the heap; a failure to
+// allocate, or any exception, becomes a console line and a stopped outcome.
+RunOutcome run_guarded(std::ostream& console,
+                       const std::function<RunOutcome(AnalysisState&)>& run);
 
 }  // namespace korvel

@@ -359,6 +359,7 @@ void Layout::write(OutputUnit& out, std::span<const FieldValue> values) const {
 // The scale factor holds from its kP to the next one, across repeats.
 void write_layout(OutputUnit& out, const LayoutView& layout, std::span<const FieldValue> values) {
   using Op = EditItem::Op;
+  if (out.muted()) return;
   if (out.line().capacity() < 256) out.line().reserve(256);
   struct Repeat {
     std::size_t open;

@@ -68,6 +68,11 @@ void OutputUnit::open_in_memory() {
 }
 
 void OutputUnit::end_line() {
+  if (muted_) {
+    line_.clear();
+    line_open_ = false;
+    return;
+  }
   text_ += line_;
   text_ += '\n';
   line_.clear();
@@ -80,21 +85,25 @@ void OutputUnit::end_pending_line() {
 }
 
 void OutputUnit::free_record(std::initializer_list<double> reals) {
+  if (muted_) return;
   for (double value : reals) append_free(line_, value);
   end_line();
 }
 
 void OutputUnit::free_record_ints(std::initializer_list<long long> ints) {
+  if (muted_) return;
   for (long long value : ints) append_free(line_, value);
   end_line();
 }
 
 void OutputUnit::free_int(long long value) {
+  if (muted_) return;
   append_free(line_, value);
   line_open_ = true;
 }
 
 void OutputUnit::free_real(double value) {
+  if (muted_) return;
   append_free(line_, value);
   line_open_ = true;
 }

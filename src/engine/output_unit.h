@@ -26,6 +26,10 @@ class OutputUnit {
   // stays in the unit for reading (a generated file with no path named).
   void open_in_memory();
   bool is_file() const { return file_ != nullptr; }
+  // A muted unit keeps nothing and formats no layout: the text of a run
+  // that nobody reads.
+  void mute() { muted_ = true; }
+  bool muted() const { return muted_; }
 
   // The line being built; layouts and helpers append to it.
   std::string& line() { return line_; }
@@ -55,6 +59,7 @@ class OutputUnit {
   std::string text_;
   std::string line_;
   bool line_open_ = false;
+  bool muted_ = false;
 };
 
 }  // namespace korvel

@@ -68,7 +68,12 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   SectionCheck section = iterated ? check_sections(state, choices.moment_capacities) : SectionCheck{};
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
                        state.results.iterations, iterated && state.results.restart.restarted,
-                       std::move(warnings), std::move(embedment), std::move(section)});
+                       std::move(warnings), std::move(embedment), std::move(section), {}});
+  if (io.tables != nullptr) {
+    keep_results(*io.tables, state, end);
+    problems->back().tables = std::move(*io.tables);
+    *io.tables = ProblemTables{};
+  }
 }
 
 }  // namespace
@@ -106,8 +111,8 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
 }
 
 RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
-                          const CheckChoices& choices) {
-  RunOutcome outcome{RunStatus::no_files, 0, {}, {}};
+                          const RunPlan& plan) {
+  RunOutcome outcome{RunStatus::no_files, 0, {}, {}, {}};
   {
     std::ifstream names_file("NAMES.dat");
     if (!names_file.is_open()) {
@@ -116,26 +121,44 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
     }
     if (!read_run_names(names_file, state.names, &console)) return outcome;
   }
-  const RunNames& names = state.names;
-  outcome.report = std::string(names.report.view());
-  if (names.input.empty() || names.report.empty()) {
+  if (state.names.input.empty() || state.names.report.empty()) {
+    outcome.report = std::string(state.names.report.view());
     console << " NAMES.dat MUST NAME THE INPUT DATA FILE (LINE 5) AND THE OUTPUT REPORT (LINE 6)\n";
     return outcome;
   }
+  return run_named(state, plan, console, clock);
+}
 
+RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& console,
+                     const Clock& clock) {
+  RunOutcome outcome{RunStatus::no_files, 0, {}, {}, {}};
+  const RunNames& names = state.names;
+  outcome.report = std::string(names.report.view());
   Units io;
   io.console = &console;
   io.clock = &clock;
-  io.input.open(std::string(names.input.view()));
-  if (!io.report.open(outcome.report)) {
-    console << " CANNOT CREATE THE OUTPUT REPORT " << outcome.report << "\n";
-    return outcome;
+  if (plan.input_text != nullptr) {
+    io.input.set_text(*plan.input_text);
+  } else {
+    io.input.open(std::string(names.input.view()));
   }
-  io.plot.open(std::string(names.plot.view()));
-  io.iteration.open(std::string(names.iteration.view()));
+  if (plan.files) {
+    if (!io.report.open(outcome.report)) {
+      console << " CANNOT CREATE THE OUTPUT REPORT " << outcome.report << "\n";
+      return outcome;
+    }
+    io.plot.open(std::string(names.plot.view()));
+    io.iteration.open(std::string(names.iteration.view()));
+  } else if (!plan.texts) {
+    io.report.mute();
+    io.plot.mute();
+    io.iteration.mute();
+  }
+  ProblemTables tables;
+  if (plan.tables) io.tables = &tables;
 
   try {
-    outcome.status = run_problems(state, io, &outcome.problems, choices);
+    outcome.status = run_problems(state, io, &outcome.problems, plan.checks);
   } catch (const StopCode& stop) {
     outcome.status = RunStatus::stopped;
     outcome.stop_code = stop.code;
@@ -144,6 +167,9 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
   io.input.close();
   io.plot.close();
   io.iteration.close();
+  if (!plan.files) {
+    outcome.texts = {io.report.text(), io.plot.text(), io.iteration.text()};
+  }
   return outcome;
 }
 

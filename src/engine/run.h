@@ -8,6 +8,7 @@
 #include "analysis/embedment_check.h"
 #include "analysis/section_check.h"
 #include "engine/clock.h"
+#include "engine/problem_tables.h"
 #include "engine/state.h"
 #include "engine/units.h"
 
@@ -40,6 +41,7 @@ struct ProblemOutcome {
                                // whenever the analysis ran (closed or not)
   SectionCheck section;        // the bending check of the cross sections, when capacities
                                // were given and the analysis has results
+  ProblemTables tables;        // its tables, when the run keeps them (see RunPlan)
 };
 
 // What the checks made beside each analysis are asked for.
@@ -48,11 +50,29 @@ struct CheckChoices {
   std::vector<double> moment_capacities;  // of cross sections 1, 2, ...: lb-in or kN-m; 0: none
 };
 
+// The text of the units of a run that wrote no files.
+struct RunTexts {
+  std::string report, plot, iteration;
+};
+
 struct RunOutcome {
   RunStatus status = RunStatus::completed;
   int stop_code = 0;
   std::string report;  // path of the output report, as NAMES.dat names it
   std::vector<ProblemOutcome> problems;  // in the order the problems ended
+  RunTexts texts;      // of a run without files (RunPlan::files false)
+};
+
+// How a run takes its input and what it keeps, beside its names.
+struct RunPlan {
+  const std::string* input_text = nullptr;  // the input data itself; null: the file
+                                            // the names name is read
+  bool files = true;   // false: no file is opened; the report, plot data and iteration
+                       // monitoring stay in memory and the outcome keeps their text
+  bool tables = false; // each problem's outcome keeps its tables
+  bool texts = true;   // without files: the outcome keeps the texts; false: the report,
+                       // plot data and iteration monitoring are not even formatted
+  CheckChoices checks; // what the checks beside each analysis are asked for
 };
 
 // Analyses the problems of the input unit one after the other, writing the
@@ -67,9 +87,15 @@ RunStatus run_problems(AnalysisState& state, Units& io,
                        std::vector<ProblemOutcome>* problems = nullptr,
                        const CheckChoices& choices = {});
 
-// One complete run from NAMES.dat in the current directory: reads it, opens
-// the files, runs the problems and closes the files in their closing order.
+// One complete run from NAMES.dat in the current directory: reads it, then
+// runs as run_named does.
 RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
-                          const CheckChoices& choices = {});
+                          const RunPlan& plan = {});
+
+// One complete run on the names in the state: opens the files (or, by the
+// plan, keeps everything in memory), runs the problems and closes the files
+// in their closing order.
+RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& console,
+                     const Clock& clock);
 
 }  // namespace korvel

@@ -61,4 +61,46 @@ bool read_run_names(std::istream& in, RunNames& names, std::ostream* console) {
   return true;
 }
 
+namespace {
+
+// The file name of a path without its last extension.
+std::string_view stem_of(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const std::size_t dot = path.find_last_of('.');
+  return dot == std::string_view::npos || dot == 0 ? path : path.substr(0, dot);
+}
+
+bool assign_path(FixedText<kPathLength>& field, const std::string& path, std::ostream& console) {
+  if (path.size() > kPathLength) {
+    console << " THE PATH " << path << " HAS " << path.size() << " CHARACTERS, LONGER THAN THE "
+            << kPathLength << " THE ENGINE CAN HOLD\n";
+    return false;
+  }
+  field.assign(path);
+  return true;
+}
+
+}  // namespace
+
+bool names_for_run(std::string_view version, std::string_view input, const std::string* folder,
+                   RunNames& names, std::ostream& console) {
+  names = RunNames{};
+  names.version.assign(version.substr(0, 12));
+  const std::string stem(stem_of(input));
+  const std::string where = folder != nullptr ? *folder : std::string();
+  std::array<FixedText<kPathLength>*, 5> files = {&names.report, &names.plot, &names.iteration,
+                                                  &names.generated_py,
+                                                  &names.generated_pressure};
+  // Without files only the names the report header shows are kept.
+  const std::size_t named = folder != nullptr ? files.size() : 2;
+  if (!assign_path(names.input, std::string(input), console)) return false;
+  for (std::size_t k = 0; k < named; ++k) {
+    if (!assign_path(*files[k], where + stem + std::string(kRunFileExtensions[k]), console)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace korvel

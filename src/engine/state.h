@@ -1,6 +1,6 @@
 // The one analysis state: every table the engine reads or computes, in fixed
-// sizes, grouped by the subsystem that fills it. One process-lifetime
-// instance lives behind the entry point; tests build their own.
+// sizes, grouped by the subsystem that fills it. Every call of the entry
+// points builds its own on the heap (see run_guarded); tests build theirs.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/input_unit.h"
 #include "engine/output_unit.h"
+#include "engine/problem_tables.h"
 #include "engine/warnings.h"
 
 namespace korvel {
@@ -21,6 +22,8 @@ struct Units {
   std::ostream* console = nullptr;  // standard error stream, for the few console lines
   const Clock* clock = nullptr;     // local date and time for the report header
   ProblemWarnings warnings;         // written for the current problem
+  ProblemTables* tables = nullptr;  // when set, the current problem's plot records are
+                                    // also kept here as numbers
 
   Units() { input.set_report(&report); }
 };

@@ -99,9 +99,12 @@ void write_plot_header(OutputUnit& plot, double depth, int npts) {
 
 // The point records of a curve on the plot data file, then its resistances
 // turned into forces per station.
-void plot_points_and_scale(Curve& curve, double h, OutputUnit& plot, bool plot_points) {
+void plot_points_and_scale(Curve& curve, double h, Units& io, bool plot_points) {
   for (int j = 1; j <= curve.npts; ++j) {
-    if (plot_points) plot.free_record({curve.y[j], curve.p[j]});
+    if (plot_points) {
+      io.plot.free_record({curve.y[j], curve.p[j]});
+      keep_curve_point(io.tables, curve.y[j], curve.p[j]);
+    }
     curve.p[j] *= h;
   }
 }
@@ -159,8 +162,11 @@ void read_generated_file(AnalysisState& state, Units& io, InputUnit& in) {
     Curve& curve = state.curves.curves.at(s);
     if (s <= nu) {
       read_held_curve(state, io, in, s);
-      if (!option4) write_plot_header(io.plot, curve.from * c.h, curve.npts);
-      plot_points_and_scale(curve, c.h, io.plot, !option4);
+      if (!option4) {
+        write_plot_header(io.plot, curve.from * c.h, curve.npts);
+        keep_curve_start(io.tables, curve.from * c.h);
+      }
+      plot_points_and_scale(curve, c.h, io, !option4);
     } else {
       const double x = read_generated_curve(state, io, in, s);
       if (nu == 0) {
@@ -168,7 +174,8 @@ void read_generated_file(AnalysisState& state, Units& io, InputUnit& in) {
       } else {
         write_plot_header(io.plot, x, kStoredPoints);
       }
-      plot_points_and_scale(curve, c.h, io.plot, true);
+      keep_curve_start(io.tables, x);
+      plot_points_and_scale(curve, c.h, io, true);
     }
     state.curves.n = s;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/pressure_loading.h"
+#include "analysis/station_pressure_loads.h"
 #include "analysis/generated_pressure.h"
 #include "analysis/pressure_curves.h"
 #include "engine/run_stop.h"

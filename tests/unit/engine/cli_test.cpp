@@ -182,7 +182,7 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "deflections); max deflection 1.760E-01 in at 0.00 ft; max moment 8.811E+04 lb-in at "
        "7.00 ft; max shear 1.881E+03 lb at 0.50 ft" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
-       " READ SOIL DATA....\n READ SOIL DATA....\n", 0},
+       "", 0},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
@@ -204,6 +204,26 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
     EXPECT_EQ(read_file("cli.out"), c.out) << c.name;
     EXPECT_EQ(read_file("cli.err"), c.err) << c.name;
   }
+}
+
+// The engine's console lines reach standard error only when asked for (-v),
+// or when the run could not start and they say why; a batch in verbose
+// mode relays them with their input named.
+TEST(CommandLine, ConsoleLinesOnlyWhenAsked) {
+  ScopedWorkDir dir;
+  write_file("pile.dat", soft_clay_pile("2000", "0"));
+  EXPECT_EQ(run_cli("pile.dat"), 0) << read_file("cli.err");
+  EXPECT_EQ(read_file("cli.err"), "");
+  EXPECT_EQ(run_cli("pile.dat -v"), 0);
+  EXPECT_EQ(read_file("cli.err"), " READ SOIL DATA....\n");
+  EXPECT_EQ(run_cli("pile.dat pile.dat -o batch -j 1 -v"), 0);
+  EXPECT_EQ(read_file("cli.err"), "korvel: pile.dat: READ SOIL DATA....\n");
+  // --names from a folder without NAMES.dat: nothing runs and the console
+  // line says why, verbose or not.
+  EXPECT_EQ(run_cli("--names"), 4);
+  EXPECT_NE(read_file("cli.err").find(" NAMES.dat NOT FOUND IN THE CURRENT DIRECTORY\n"),
+            std::string::npos)
+      << read_file("cli.err");
 }
 
 // A warning the report gives is counted where the user looks: on the outcome

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -78,6 +79,41 @@ TEST(EntryPoint, TwoCallsGiveTheSameFilesApartFromTheDateLine) {
   };
   EXPECT_FALSE(first[0].empty());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(without_date(first[i]), without_date(second[i])) << files[i];
+}
+
+// A text without the date line of the report header.
+std::string without_date_line(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (line.find("Date:  ") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+// The classic entry point, now a caller of the same core as the in-memory
+// interface, writes for every example the golden files, date line aside.
+TEST(EntryPoint, EveryExampleGivesItsGoldenFiles) {
+  const fs::path examples = fs::path(KORVEL_SOURCE_DIR) / "examples";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    const std::string name = entry.path().filename().string();
+    const fs::path expected = entry.path() / "expected";
+    if (!fs::exists(expected / (name + ".out"))) continue;
+    ScopedWorkDir dir;
+    write_file(name + ".dat", read_file(entry.path() / (name + ".dat")));
+    write_file("NAMES.dat", std::string(korvel_version()) + "\ncaller\n\n0\n" + name + ".dat\n" +
+                                name + ".out\n" + name + ".plt\n" + name + ".itr\n" + name +
+                                ".pyg\n" + name + ".epg\n");
+    ASSERT_EQ(IKORVEL(KORVEL_HANDSHAKE_FIRST, KORVEL_HANDSHAKE_SECOND), KORVEL_RUN_DONE) << name;
+    for (const char* ext : {".out", ".plt", ".itr"}) {
+      EXPECT_EQ(without_date_line(read_file(name + ext)),
+                without_date_line(read_file(expected / (name + ext))))
+          << name << ext;
+    }
+    ++checked;
+  }
+  EXPECT_GE(checked, 8);
 }
 
 TEST(RunNames, ReadsTheTenLinesAndLeavesLinesNineAndTenOut) {
@@ -167,7 +203,23 @@ TEST(EntryPoint, ShortInputAfterALongOneGivesTheSameFilesAsAlone) {
   EXPECT_EQ(alone[0].find("MAXIMUM NUMBER OF ITERATIONS"), std::string::npos);
 }
 
-TEST(SharedLibrary, ExportsOnlyIkorvel) {
+// The functions the public header declares: IKORVEL and every KORVEL_API
+// declaration, sorted.
+std::vector<std::string> declared_functions() {
+  const std::string header = read_file(std::string(KORVEL_SOURCE_DIR) + "/include/korvel/korvel.h");
+  std::vector<std::string> names = {"IKORVEL"};
+  for (std::size_t at = header.find("\nKORVEL_API "); at != std::string::npos;
+       at = header.find("\nKORVEL_API ", at + 1)) {
+    const std::size_t open = header.find('(', at);
+    const std::size_t start = header.find_last_of(" *", open) + 1;
+    names.push_back(header.substr(start, open - start));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The library exports the public interface and nothing of the engine.
+TEST(SharedLibrary, ExportsThePublicInterfaceAlone) {
   const std::string command = std::string("nm -D --defined-only ") + KORVEL_SHARED_PATH;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   ASSERT_NE(pipe, nullptr);
@@ -178,7 +230,10 @@ TEST(SharedLibrary, ExportsOnlyIkorvel) {
   for (const std::string& line : lines_of(output)) {
     if (!line.empty()) symbols.push_back(line.substr(line.find_last_of(' ') + 1));
   }
-  EXPECT_EQ(symbols, std::vector<std::string>{"IKORVEL"}) << output;
+  std::sort(symbols.begin(), symbols.end());
+  const std::vector<std::string> declared = declared_functions();
+  EXPECT_GT(declared.size(), 20u);
+  EXPECT_EQ(symbols, declared) << output;
 }
 
 TEST(SharedLibrary, IkorvelRunsThroughTheLoadedLibrary) {

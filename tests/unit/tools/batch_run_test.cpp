@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -86,12 +87,15 @@ constexpr const char* kHeader =
     "embedment (ft or m),embedment factor of safety,passive factor,"
     "required embedment (ft or m),max utilisation,depth of max utilisation (ft or m)";
 
-TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
+// The examples with a broken and a missing input, run as a batch on threads
+// (`mode` empty) or with a process per input (`mode` " --processes").
+void check_examples_batch(const std::string& mode) {
+  SCOPED_TRACE("batch mode:" + mode);
   ScopedWorkDir dir;
   write_file("broken.dat", "Bad wall\n1 0 zero 0 0 0 3 0 1 0 0 0\n");
   std::string args;
   for (const char* name : kExamples) args += example_path(name) + " ";
-  ASSERT_EQ(run_cli(args + "broken.dat missing.dat -o batch -j 3"), kExitUsage)
+  ASSERT_EQ(run_cli(args + "broken.dat missing.dat -o batch -j 3" + mode), kExitUsage)
       << read_file("cli.err");
   EXPECT_EQ(read_file("cli.out"),
             "korvel: 10 inputs: 8 ended normally, 1 stopped on an input error, 1 not found or "
@@ -141,6 +145,13 @@ TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
   EXPECT_EQ(rows_of(summary, "missing.dat"),
             std::vector<std::string>{"missing.dat,,,,input file not found,,,,,,,,,,,,,,,,,,"});
   EXPECT_EQ(lines_of(summary).size(), 1u + 12u + 1u + 1u);
+}
+
+// Threads and processes give the same files, rows and messages; the files
+// are those of single runs.
+TEST(Batch, ExamplesWithABrokenAndAMissingInput) {
+  check_examples_batch("");
+  check_examples_batch(" --processes");
 }
 
 // The shares of one folder, each run on its own as a machine of a cluster
@@ -307,6 +318,40 @@ TEST(Batch, AnInterruptStopsEveryRunAndWritesTheSummary) {
     }
     EXPECT_EQ(tmp.left(), std::set<std::string>{}) << c.name;
   }
+}
+
+// On threads an interrupt lets the running inputs end and starts no other:
+// with two workers, the two slow inputs run when the signal comes and end
+// afterwards with their rows; the input not reached is left and says so.
+TEST(Batch, AnInterruptOnThreadsLetsTheRunningInputsEnd) {
+  ScopedWorkDir dir;
+  BatchOptions o = fake_batch({"slow1.dat", "slow2.dat", "fast.dat"}, 2);
+  std::atomic<int> started{0};
+  std::atomic<bool> released{false};
+  o.in_process = [&](const Job& job, const fs::path& rows, std::ostream& messages) {
+    ++started;
+    while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    write_file(rows, job.input + ",problem,1,T,closed,1,English,,,,,,,,,0\n");
+    messages << "korvel: ran " << job.input << "\n";
+    return kExitDone;
+  };
+  const pthread_t batch = pthread_self();
+  std::thread interrupter([&] {
+    while (started < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    pthread_kill(batch, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    released = true;
+  });
+  std::ostringstream out, err;
+  EXPECT_EQ(run_batch(o, out, err), 130);
+  interrupter.join();
+  EXPECT_EQ(out.str(), "korvel: 3 inputs: 2 ended normally, 1 not started\n"
+                       "korvel: summary written to summary.csv\n");
+  EXPECT_EQ(err.str(), "korvel: slow1.dat: ran slow1.dat\nkorvel: slow2.dat: ran slow2.dat\n"
+                       "korvel: the batch was interrupted (SIGINT); its runs were stopped\n");
+  EXPECT_EQ(summary_outcomes(),
+            (std::vector<std::string>{"input outcome", "slow1.dat closed", "slow2.dat closed",
+                                      "fast.dat not started"}));
 }
 
 // An input that runs past the time limit is killed with its children and

@@ -1,4 +1,4 @@
-// The one exported symbol of the shared library.
+// The classic entry point of the shared library.
 #include "engine/entry.h"
 #include "korvel/korvel.h"
 
