@@ -19,6 +19,8 @@
 #include "engine/entry.h"
 #include "engine/run.h"
 #include "batch_run.h"
+#include "named_files.h"
+#include "named_schema.h"
 #include "output_files.h"
 #include "results_page.h"
 #include "summary_csv.h"
@@ -33,9 +35,11 @@ namespace {
 constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
 
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
+    "usage: korvel INPUT.dat|INPUT.toml [-o OUTDIR] [--no-html]\n"
     "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
     "                       [--timeout SECONDS]\n"
+    "       korvel convert FILE.dat|FILE.toml...\n"
+    "       korvel schema\n"
     "       korvel --names\n"
     "       korvel --help | --version\n"
     "\n"
@@ -47,8 +51,12 @@ constexpr std::string_view kHelp =
     "STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, and prints one\n"
     "summary line per problem or stage; --no-html leaves the page out.\n"
     "--names runs from NAMES.dat in the current directory.\n"
+    "A named input INPUT.toml runs as the classic file STEM.dat that the tool\n"
+    "writes from it in OUTDIR. convert writes FILE.toml from FILE.dat or FILE.dat\n"
+    "from FILE.toml; schema prints the JSON Schema of the named files.\n"
     "\n"
-    "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
+    "Several inputs, a folder (its .dat files, and its .toml files without a .dat)\n"
+    "or @LIST (a file of paths, one a\n"
     "line), or any of -j, -s, --shard, --timeout make a batch: one process per\n"
     "input, N at once (default: the core count), the files of each beside its\n"
     "input or in OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
@@ -211,6 +219,18 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
     return kExitSystem;
   }
   const std::string stem = input.stem().string();
+  if (is_named_input(input)) {
+    const fs::path dat = out_dir / (stem + ".dat");
+    if (!write_classic_of(input, dat, err)) {
+      if (!rows_file.empty()) {
+        std::string row;
+        append_input_row(input.string(), "input error", row);
+        std::ofstream(rows_file) << row;
+      }
+      return kExitInputError;
+    }
+    return run_input(dat, out_dir, page, rows_file, out, err);
+  }
   for (std::string_view ext : kRunExtensions) {
     const fs::path target = out_dir / (stem + std::string(ext));
     if (fs::exists(target, ec) && fs::equivalent(target, input, ec)) {
@@ -340,6 +360,11 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   }
   if (args.size() == 1 && args[0] == "--version") {
     out << "korvel " << kVersion << "\n";
+    return kExitDone;
+  }
+  if (!args.empty() && args[0] == "convert") return convert_files(args.subspan(1), out, err);
+  if (args.size() == 1 && args[0] == "schema") {
+    out << named::json_schema();
     return kExitDone;
   }
   if (args.size() == 1 && args[0] == "--names") {

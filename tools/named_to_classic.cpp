@@ -1,0 +1,414 @@
+// Takes a named (TOML) file through the record walk and writes the classic
+// records the engine reads: counts from the lengths of the arrays, a key
+// left out as a value left unread, a slash for the keys left out at the
+// end of a record. Every key is checked against the record grammar, with
+// the key and its line in the message.
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <map>
+#include <optional>
+#include <set>
+#include <toml++/toml.h>
+
+#include "classic_records.h"
+#include "named_convert.h"
+#include "named_tree.h"
+#include "number_text.h"
+#include "record_walk.h"
+
+namespace korvel::named {
+
+namespace {
+
+int line_of(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+
+// Levenshtein distance, for the nearest known key.
+std::size_t distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string bound_text(double v) {
+  char buffer[kShortestRoom];
+  return std::string(buffer, write_shortest(buffer, v));
+}
+
+// What a table was asked for: the keys of its records and the tables and
+// arrays the walk looked for in it.
+struct Visited {
+  std::string path;
+  std::set<std::string, std::less<>> known;
+};
+
+class NamedReader : public RecordIo {
+ public:
+  NamedReader(const toml::table& root, std::string source) : source_(std::move(source)) {
+    problems_.push_back(&root);
+    if (const toml::array* more = root["problem"].as_array()) {
+      for (const toml::node& p : *more) {
+        if (!p.is_table()) fail(line_of(p), "problem must be a table ([[problem]])");
+        problems_.push_back(p.as_table());
+      }
+    }
+    frames_.push_back({problems_[0], ""});
+    visit();
+    known("problem");
+  }
+
+  std::string out_;
+
+  void title() override {
+    const toml::node* n = at("title");
+    known("title");
+    std::string text;
+    if (n != nullptr) {
+      if (!n->is_string()) fail(line_of(*n), "title must be a text, found " + type_of(*n));
+      text = n->as_string()->get();
+      if (text.find_first_of("\r\n") != std::string::npos) {
+        fail(line_of(*n), "title must be one line");
+      }
+    }
+    out_ += text + "\n";
+  }
+
+  void record(const Record& r) override {
+    std::vector<std::optional<std::string>> values;
+    for (const Field& f : r.fields) values.push_back(field(f));
+    check_record(r);
+    write_record(values);
+  }
+
+  int count(std::string_view path) override {
+    const toml::node* n = node_at(path);
+    const toml::array* a = n != nullptr ? n->as_array() : nullptr;
+    return a != nullptr ? static_cast<int>(a->size()) : 0;
+  }
+
+  bool next_problem() override {
+    ++problem_;
+    if (problem_ >= static_cast<int>(problems_.size())) {
+      const toml::node* n = at("continuation");
+      fail(n != nullptr ? line_of(*n) : 1,
+           "continuation = " + std::to_string(value("continuation")) +
+               " asks for another problem; the file has no [[problem]] " +
+               std::to_string(problem_));
+    }
+    frames_.assign(1, {problems_[static_cast<std::size_t>(problem_)],
+                       "problem[" + std::to_string(problem_) + "]"});
+    visit();
+    return true;
+  }
+
+  // After the walk: every problem read, every key known.
+  void finish() {
+    if (problem_ + 1 < static_cast<int>(problems_.size())) {
+      fail(line_of(*problems_[static_cast<std::size_t>(problem_) + 1]),
+           "[[problem]] " + std::to_string(problem_ + 1) +
+               " is never read: the continuation before it ends the run");
+    }
+    for (const auto& [table, v] : visited_) check_keys(*table, v);
+  }
+
+ protected:
+  void entered(std::string_view key, int item) override {
+    known(key);
+    const Frame& f = frames_.back();
+    const toml::node* n = f.table != nullptr ? f.table->get(key) : nullptr;
+    std::string path = f.path.empty() ? std::string(key) : f.path + "." + std::string(key);
+    const toml::table* t = nullptr;
+    if (item < 0) {
+      if (n != nullptr && !n->is_table()) fail(line_of(*n), path + " must be a table, found " + type_of(*n));
+      t = n != nullptr ? n->as_table() : nullptr;
+    } else {
+      const toml::node& element = *n->as_array()->get(static_cast<std::size_t>(item));
+      path += "[" + std::to_string(item + 1) + "]";
+      if (!element.is_table()) fail(line_of(element), path + " must be a table, found " + type_of(element));
+      t = element.as_table();
+    }
+    frames_.push_back({t, path});
+    visit();
+  }
+  void left() override { frames_.pop_back(); }
+
+ private:
+  struct Frame {
+    const toml::table* table;
+    std::string path;
+  };
+
+  [[noreturn]] void fail(int line, const std::string& text) const {
+    throw ConvertError(source_ + ":" + std::to_string(line) + ": " + text);
+  }
+
+  static std::string type_of(const toml::node& n) {
+    switch (n.type()) {
+      case toml::node_type::integer: return "an integer";
+      case toml::node_type::floating_point: return "a number";
+      case toml::node_type::string: return "a text";
+      case toml::node_type::boolean: return "a boolean";
+      case toml::node_type::table: return "a table";
+      case toml::node_type::array: return "an array";
+      default: return "a date or time";
+    }
+  }
+
+  std::string key_name(std::string_view key) const {
+    const std::string& p = frames_.back().path;
+    return p.empty() ? std::string(key) : p + "." + std::string(key);
+  }
+
+  int table_line() const {
+    const toml::table* t = frames_.back().table;
+    return t != nullptr && t->source().begin.line > 0 ? line_of(*t) : 1;
+  }
+
+  const toml::node* at(std::string_view key) const {
+    const toml::table* t = frames_.back().table;
+    return t != nullptr ? t->get(key) : nullptr;
+  }
+
+  // A dotted path from the current table; marks the first key known.
+  const toml::node* node_at(std::string_view path) {
+    const std::size_t dot = path.find('.');
+    known(path.substr(0, dot));
+    const toml::node* n = at(path.substr(0, dot));
+    if (n == nullptr || dot == std::string_view::npos) {
+      if (n != nullptr && !n->is_array()) {
+        fail(line_of(*n), key_name(path) + " must be an array of tables, found " + type_of(*n));
+      }
+      return n;
+    }
+    const toml::table* t = n->as_table();
+    if (t == nullptr) fail(line_of(*n), key_name(path.substr(0, dot)) + " must be a table");
+    const toml::node* inner = t->get(path.substr(dot + 1));
+    if (inner != nullptr && !inner->is_array()) {
+      fail(line_of(*inner), key_name(path) + " must be an array of tables, found " + type_of(*inner));
+    }
+    return inner;
+  }
+
+  void visit() {
+    const Frame& f = frames_.back();
+    if (f.table != nullptr) visited_.try_emplace(f.table, Visited{f.path, {}});
+  }
+  void known(std::string_view key) {
+    const Frame& f = frames_.back();
+    if (f.table != nullptr) visited_[f.table].known.emplace(key);
+  }
+
+  void check_keys(const toml::table& t, const Visited& v) const {
+    for (const auto& [key, node] : t) {
+      if (v.known.contains(key.str())) continue;
+      std::string nearest;
+      std::size_t best = 4;
+      for (const std::string& k : v.known) {
+        const std::size_t d = distance(key.str(), k);
+        if (d < best) best = d, nearest = k;
+      }
+      const std::string where = v.path.empty() ? "at the top of the problem" : "in [" + v.path + "]";
+      fail(line_of(node), "unknown key '" + std::string(key.str()) + "' " + where +
+                              (nearest.empty() ? "" : " (did you mean '" + nearest + "'?)"));
+    }
+  }
+
+  std::optional<std::string> field(const Field& f) {
+    if (f.type == Type::reserved) return "0";
+    if (f.type == Type::count) return std::to_string(counted(f));
+    known(f.key);
+    const toml::node* n = at(f.key);
+    if (n == nullptr) return missing(f);
+    switch (f.type) {
+      case Type::text: return text_value(f, *n);
+      case Type::real: return real_value(f, *n);
+      default: return integer_value(f, *n);
+    }
+  }
+
+  int counted(const Field& f) {
+    const toml::node* n = node_at(f.counts);
+    const int size = n != nullptr ? static_cast<int>(n->as_array()->size()) : 0;
+    if (size > f.capacity) {
+      fail(line_of(*n), key_name(f.counts) + " has " + std::to_string(size) +
+                            " items, more than the " + std::to_string(f.capacity) +
+                            " the engine holds");
+    }
+    keep(f.counts, size);
+    return size;
+  }
+
+  std::optional<std::string> missing(const Field& f) {
+    if (f.key == "continuation") {
+      if (problem_ + 1 < static_cast<int>(problems_.size())) {
+        fail(table_line(), "missing key '" + key_name(f.key) +
+                               "': another problem follows (give a code other than 0 and the "
+                               "stage count)");
+      }
+      keep(f.key, 0);
+      return "0";
+    }
+    if (f.required) fail(table_line(), "missing required key '" + key_name(f.key) + "'");
+    return std::nullopt;
+  }
+
+  std::string text_value(const Field& f, const toml::node& n) {
+    if (!n.is_string()) fail(line_of(n), key_name(f.key) + " must be a text, found " + type_of(n));
+    const std::string& s = n.as_string()->get();
+    if (s.find_first_of("\r\n") != std::string::npos) fail(line_of(n), key_name(f.key) + " must be one line");
+    std::string out = "'";
+    for (const char c : s) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+  }
+
+  void check_range(const Field& f, const toml::node& n, double v) const {
+    const Range& r = f.range;
+    const bool low = r.has_min && (r.min_open ? !(v > r.min) : !(v >= r.min));
+    const bool high = r.has_max && (r.max_open ? !(v < r.max) : !(v <= r.max));
+    if (!low && !high && !std::isnan(v)) return;
+    std::string want;
+    if (r.has_min) want += (r.min_open ? "above " : "at least ") + bound_text(r.min);
+    if (r.has_min && r.has_max) want += " and ";
+    if (r.has_max) want += (r.max_open ? "below " : "at most ") + bound_text(r.max);
+    if (want.empty()) want = "a finite number";
+    fail(line_of(n), key_name(f.key) + " must be " + want + ", found " + bound_text(v));
+  }
+
+  std::string real_value(const Field& f, const toml::node& n) {
+    double v = 0;
+    if (const auto* i = n.as_integer()) {
+      v = static_cast<double>(i->get());
+    } else if (const auto* d = n.as_floating_point()) {
+      v = d->get();
+    } else {
+      fail(line_of(n), key_name(f.key) + " must be a number, found " + type_of(n));
+    }
+    if (!std::isfinite(v)) fail(line_of(n), key_name(f.key) + " must be a finite number");
+    check_range(f, n, v);
+    reals_[std::string(f.key)] = v;
+    char buffer[kShortestRoom];
+    return std::string(buffer, write_shortest(buffer, v));
+  }
+
+  std::string integer_value(const Field& f, const toml::node& n) {
+    long long v = 0;
+    if (const auto* i = n.as_integer()) {
+      v = i->get();
+    } else if (f.type == Type::choice && n.is_string()) {
+      v = choice_code(f, n);
+    } else {
+      fail(line_of(n), key_name(f.key) + " must be " +
+                           (f.type == Type::choice ? "one of " + names(f) + " or an integer code"
+                                                   : std::string("an integer")) +
+                           ", found " + type_of(n));
+    }
+    if (v < INT_MIN || v > INT_MAX) fail(line_of(n), key_name(f.key) + " is beyond the range of an integer");
+    check_range(f, n, static_cast<double>(v));
+    keep(f.key, static_cast<int>(v));
+    return std::to_string(v);
+  }
+
+  static std::string names(const Field& f) {
+    std::string out;
+    for (const Choice& c : f.choices) out += (out.empty() ? "\"" : ", \"") + std::string(c.name) + "\"";
+    return out;
+  }
+
+  int choice_code(const Field& f, const toml::node& n) const {
+    const std::string& s = n.as_string()->get();
+    for (const Choice& c : f.choices) {
+      if (c.name == s) return c.code;
+    }
+    fail(line_of(n), key_name(f.key) + " = \"" + s + "\" is not one of " + names(f));
+  }
+
+  // Checks across the values of a record that the engine makes when it
+  // reads them: layer bottoms going down, a sand with friction, curve
+  // deflections increasing.
+  void check_record(const Record& r) {
+    const Grammar& g = grammar();
+    if (r.fields.data() == g.soil.fields.data()) layer_bottom_.reset();
+    if (r.fields.data() == g.layer.fields.data()) {
+      model_ = value("model");
+      const double bottom = reals_["bottom"];
+      const toml::node* n = at("bottom");
+      if (layer_bottom_ && !(bottom > *layer_bottom_)) {
+        fail(line_of(*n), key_name("bottom") + " must be deeper than " + bound_text(*layer_bottom_) +
+                              ", the bottom of the layer above, found " + bound_text(bottom));
+      }
+      if (!layer_bottom_ && !(bottom > 0)) {
+        fail(line_of(*n), key_name("bottom") + " must be deeper than 0, found " + bound_text(bottom));
+      }
+      layer_bottom_ = bottom;
+    }
+    if (r.fields.data() == g.layer_values.fields.data() && model_ == 4) {
+      const toml::node* n = at("friction_angle");
+      if (n != nullptr && !(reals_["friction_angle"] > 0)) {
+        fail(line_of(*n), key_name("friction_angle") + " of a sand must be above 0, found " +
+                              bound_text(reals_["friction_angle"]));
+      }
+    }
+    if (r.fields.data() == g.curve.fields.data()) curve_y_.reset();
+    if (r.fields.data() == g.curve_point.fields.data() && at("y") != nullptr) {
+      const double y = reals_["y"];
+      if (curve_y_ && !(y > *curve_y_)) {
+        fail(line_of(*at("y")), key_name("y") + " must be greater than the y of the point before (" +
+                                    bound_text(*curve_y_) + "), found " + bound_text(y));
+      }
+      curve_y_ = y;
+    }
+    reals_.clear();
+  }
+
+  void write_record(std::vector<std::optional<std::string>>& values) {
+    bool cut = false;
+    while (!values.empty() && !values.back()) {
+      values.pop_back();
+      cut = true;
+    }
+    bool nulls = false;
+    for (const auto& v : values) nulls = nulls || !v;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) out_ += nulls ? "," : " ";
+      if (values[i]) out_ += *values[i];
+    }
+    out_ += cut ? "/\n" : "\n";
+  }
+
+  std::string source_;
+  std::vector<const toml::table*> problems_;
+  int problem_ = 0;
+  std::vector<Frame> frames_;
+  std::map<const toml::table*, Visited> visited_;
+  std::map<std::string, double> reals_;
+  std::optional<double> layer_bottom_;
+  std::optional<double> curve_y_;
+  int model_ = 0;
+};
+
+}  // namespace
+
+std::string named_to_classic(const std::string& named, const std::string& source) {
+  toml::table root;
+  try {
+    root = toml::parse(named, source);
+  } catch (const toml::parse_error& e) {
+    throw ConvertError(source + ":" + std::to_string(e.source().begin.line) + ": " +
+                       std::string(e.description()));
+  }
+  NamedReader reader(root, source);
+  walk_run(reader);
+  reader.finish();
+  return reader.out_;
+}
+
+}  // namespace korvel::named
