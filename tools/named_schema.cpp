@@ -1,6 +1,7 @@
 #include "named_schema.h"
 
 #include <map>
+#include <set>
 
 #include "named_tree.h"
 #include "record_walk.h"
@@ -167,9 +168,14 @@ void write_object(const SchemaTable& t, const std::string& indent, std::string& 
   out += "\n" + in + "}\n" + indent + "}";
 }
 
-}  // namespace
+void names_of(const SchemaTable& t, std::set<std::string, std::less<>>& names) {
+  for (const auto& k : t.keys) names.insert(k.first);
+  for (const auto& [key, sub] : t.tables) names.insert(key), names_of(sub, names);
+  for (const auto& [key, sub] : t.arrays) names.insert(key), names_of(sub, names);
+}
 
-std::string json_schema() {
+// The tables of a problem, every branch open.
+SchemaTable problem_schema() {
   SchemaTable problem;
   // Two walks open every branch: a pressure table, user curves and elastic
   // tapered sections; then a soil description, generated curves and
@@ -182,6 +188,22 @@ std::string json_schema() {
     SchemaWalk walk(problem, steer);
     walk_run(walk);
   }
+  return problem;
+}
+
+}  // namespace
+
+bool is_named_key(std::string_view key) {
+  static const std::set<std::string, std::less<>> names = [] {
+    std::set<std::string, std::less<>> n{"problem"};
+    names_of(problem_schema(), n);
+    return n;
+  }();
+  return names.contains(key);
+}
+
+std::string json_schema() {
+  const SchemaTable problem = problem_schema();
   std::string later;
   write_object(problem, "      ", later);
   std::string root;

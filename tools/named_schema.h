@@ -3,9 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace korvel::named {
 
 std::string json_schema();
+
+// Whether a key names a value, table or array somewhere in the format.
+bool is_named_key(std::string_view key);
 
 }  // namespace korvel::named

@@ -13,6 +13,7 @@
 
 #include "classic_records.h"
 #include "named_convert.h"
+#include "named_schema.h"
 #include "named_tree.h"
 #include "number_text.h"
 #include "record_walk.h"
@@ -207,17 +208,25 @@ class NamedReader : public RecordIo {
     if (f.table != nullptr) visited_[f.table].known.emplace(key);
   }
 
+  static std::string where_text(const std::string& path) {
+    return path.empty() ? "at the top of the problem" : "in [" + path + "]";
+  }
+
   void check_keys(const toml::table& t, const Visited& v) const {
     for (const auto& [key, node] : t) {
       if (v.known.contains(key.str())) continue;
+      if (is_named_key(key.str())) {
+        fail(line_of(node), "key '" + std::string(key.str()) + "' " + where_text(v.path) +
+                                " is not read: it belongs elsewhere, or the options of this "
+                                "problem leave it out");
+      }
       std::string nearest;
       std::size_t best = 4;
       for (const std::string& k : v.known) {
         const std::size_t d = distance(key.str(), k);
         if (d < best) best = d, nearest = k;
       }
-      const std::string where = v.path.empty() ? "at the top of the problem" : "in [" + v.path + "]";
-      fail(line_of(node), "unknown key '" + std::string(key.str()) + "' " + where +
+      fail(line_of(node), "unknown key '" + std::string(key.str()) + "' " + where_text(v.path) +
                               (nearest.empty() ? "" : " (did you mean '" + nearest + "'?)"));
     }
   }
@@ -257,8 +266,17 @@ class NamedReader : public RecordIo {
       keep(f.key, 0);
       return "0";
     }
-    if (f.required) fail(table_line(), "missing required key '" + key_name(f.key) + "'");
-    return std::nullopt;
+    if (!f.required) return std::nullopt;
+    // A required key mistyped is better told as the key it was meant for.
+    if (const toml::table* t = frames_.back().table) {
+      for (const auto& [key, node] : *t) {
+        if (distance(key.str(), f.key) < 4 && !visited_[t].known.contains(key.str())) {
+          fail(line_of(node), "unknown key '" + std::string(key.str()) + "' " + where_text(frames_.back().path) +
+                                  " (did you mean '" + std::string(f.key) + "'?)");
+        }
+      }
+    }
+    fail(table_line(), "missing required key '" + key_name(f.key) + "'");
   }
 
   std::string text_value(const Field& f, const toml::node& n) {

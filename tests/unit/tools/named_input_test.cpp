@@ -1,0 +1,258 @@
+// The named (TOML) input format: a classic input converted to it and back
+// runs to the same outputs as the original; the reader's message for each
+// broken file of tests/named/broken names its key and line; the committed
+// JSON Schema is the one the record grammar makes; the grammar's
+// capacities are the engine's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "classic_records.h"
+#include "engine/state.h"
+#include "named_convert.h"
+#include "named_schema.h"
+#include "record_grammar.h"
+#include "support/example_input.h"
+#include "support/scoped_dir.h"
+
+namespace korvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Edit;
+using testing::edited;
+using testing::example;
+using testing::read_file;
+using testing::ScopedWorkDir;
+using testing::write_file;
+
+const fs::path kSource = KORVEL_SOURCE_DIR;
+
+bool is_date_line(const std::string& line) {
+  return line.find("Date:  ") != std::string::npos && line.find("Time:  ") != std::string::npos;
+}
+
+// The first line where two outputs differ, the report's date line aside;
+// empty when they agree.
+std::string first_difference(const std::string& a, const std::string& b) {
+  std::istringstream sa(a), sb(b);
+  std::string la, lb;
+  for (int n = 1;; ++n) {
+    const bool more_a = static_cast<bool>(std::getline(sa, la));
+    const bool more_b = static_cast<bool>(std::getline(sb, lb));
+    if (!more_a && !more_b) return {};
+    if (more_a != more_b || (la != lb && !(is_date_line(la) && is_date_line(lb)))) {
+      return "line " + std::to_string(n) + ": '" + la + "' vs '" + lb + "'";
+    }
+  }
+}
+
+// Runs `input` (a file name in the current folder) through the tool into
+// folder `out`; returns the exit status.
+int run_tool(const std::string& input, const std::string& out) {
+  const std::string command = std::string(KORVEL_CLI_PATH) + " " + input + " -o " + out +
+                              " --no-html >" + out + ".log 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every file of folder `a` but the classic input equals its namesake in `b`.
+void expect_same_outputs(const fs::path& a, const fs::path& b, const std::string& what) {
+  int compared = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(a)) {
+    if (e.path().extension() == ".dat") continue;
+    const fs::path other = b / e.path().filename();
+    ASSERT_TRUE(fs::exists(other)) << what << ": " << other;
+    EXPECT_EQ(first_difference(read_file(e.path()), read_file(other)), "")
+        << what << ": " << e.path().filename();
+    ++compared;
+  }
+  EXPECT_GE(compared, 3) << what;  // the report, the plot data and the iteration file at least
+}
+
+struct RoundTrip {
+  const char* name;
+  std::string classic;
+};
+
+std::vector<RoundTrip> round_trips() {
+  std::vector<RoundTrip> cases;
+  for (const fs::directory_entry& e : fs::directory_iterator(kSource / "examples")) {
+    const fs::path dat = e.path() / (e.path().filename().string() + ".dat");
+    if (fs::exists(dat)) cases.push_back({"", read_file(dat)});
+  }
+  const std::string doc = read_file(kSource / "docs/input.md");
+  const std::size_t open = doc.find("```text\n", doc.find("<!-- worked-example:start -->"));
+  const std::size_t close = doc.find("```", open + 8);
+  cases.push_back({"worked example", doc.substr(open + 8, close - open - 8)});
+  const std::string cantilever = example("cantilever");
+  const std::string soft_clay = example("soft_clay_cantilever");
+  // The free-format forms a classic record may take, and the records the
+  // examples do not hold.
+  cases.push_back({"slash ends control record 2",
+                   edited(cantilever, {{3, "60 6.0 12.0 0.0001 180.0 12.0 360.0 100 /"}})});
+  cases.push_back({"wall height left unread between commas",
+                   edited(cantilever, {{3, "60,6.0,12.0,0.0001,180.0,12.0,,100,0,0"}})});
+  cases.push_back({"repeated values and a leading null",
+                   edited(cantilever, {{7, "12.0 0.0 18.0 12.0 2*0.0 2*0.375"}, {9, ",0 0.0 0 0"}})});
+  cases.push_back({"tapered section",
+                   edited(cantilever, {{8, "0 0 0 184.2 0 0 0 0 29.0E6 0 0 1"},
+                                       {8, "12.0 0.0 18.0 12.0 0.0 0.0 0.5 0.5\n"
+                                           "0 0 0 250.0 0 0 0 0 29.0E6 0 0", true}})});
+  cases.push_back({"specified deflection and slope at the head",
+                   edited(cantilever, {{2, "1 1 1 1 0 1 1 7 1 0 0 0"},
+                                       {3, "0 3 0.0 0.0", true}})});
+  cases.push_back({"load and restraint records",
+                   edited(cantilever, {{12, "2\n1 0 10 100.0 0.0 -50.0\n2 20 30 50.0 0.0 0.0"},
+                                       {13, "1\n0 0 1 500.0 1.0E6"}})});
+  cases.push_back({"p-y modification factors and a surcharge line",
+                   edited(soft_clay, {{2, "1 0 1 1 2 2 2 0 1 0 0 0"},
+                                      {13, "1\n0.0 0.8 1.0\n480.0 0.6 1.2", true},
+                                      {16, "1\n2 50.0 24.0 0.0 0.0 1.0"}})});
+  cases.push_back({"a long-term problem after the first",
+                   edited(soft_clay, {{21, "9"}, {21, soft_clay, true}})});
+  return cases;
+}
+
+TEST(NamedRoundTrip, ClassicToNamedAndBackRunsToTheSameOutputs) {
+  for (const RoundTrip& c : round_trips()) {
+    const std::string what = c.name[0] != '\0' ? c.name : c.classic.substr(0, c.classic.find('\n'));
+    SCOPED_TRACE(what);
+    ScopedWorkDir dir;
+    const std::string named = named::classic_to_named(c.classic);
+    const std::string back = named::named_to_classic(named, "wall.toml");
+    // The named form of the records written back is the same named file.
+    EXPECT_EQ(named::classic_to_named(back), named);
+    write_file("wall.dat", c.classic);
+    write_file("wall.toml", named);
+    const int status = run_tool("wall.dat", "classic");
+    EXPECT_EQ(status, 0) << what;  // every case is a valid input that runs
+    EXPECT_EQ(run_tool("wall.toml", "named"), status) << what;
+    expect_same_outputs("classic", "named", what);
+    EXPECT_EQ(read_file("named/wall.dat"), back) << what;
+  }
+}
+
+TEST(NamedRoundTrip, CommittedExampleFilesAreTheirClassicFiles) {
+  for (const fs::directory_entry& e : fs::directory_iterator(kSource / "examples")) {
+    const fs::path toml = e.path() / (e.path().filename().string() + ".toml");
+    if (!fs::exists(e.path() / (e.path().filename().string() + ".dat"))) continue;
+    ASSERT_TRUE(fs::exists(toml)) << toml;
+    ScopedWorkDir dir;
+    write_file("wall.dat", read_file(fs::path(toml).replace_extension(".dat")));
+    write_file("wall.toml", read_file(toml));
+    ASSERT_EQ(run_tool("wall.dat", "classic"), run_tool("wall.toml", "named")) << toml;
+    expect_same_outputs("classic", "named", toml.string());
+  }
+}
+
+TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"analysis_not_a_table", "analysis_not_a_table.toml:15: analysis must be a table, found an integer"},
+      {"curve_deflections_not_increasing", "curve_deflections_not_increasing.toml:68: curve[1].point[2].y must be greater than the y of the point before (-3), found -5"},
+      {"friction_angle_of_90", "friction_angle_of_90.toml:84: soil.layer[1].at_top.friction_angle must be at least 0 and below 90, found 90"},
+      {"increments_out_of_range", "increments_out_of_range.toml:16: analysis.increments must be at least 1 and at most 409, found 410"},
+      {"integer_with_a_point", "integer_with_a_point.toml:16: analysis.increments must be an integer, found a number"},
+      {"layers_not_in_order", "layers_not_in_order.toml:108: soil.layer[2].bottom must be deeper than 3, the bottom of the layer above, found 3"},
+      {"missing_section_name", "missing_section_name.toml:30: missing required key 'wall.cross_section[1].name'"},
+      {"mistyped_required_key", "mistyped_required_key.toml:16: unknown key 'incremets' in [analysis] (did you mean 'increments'?)"},
+      {"negative_water_table", "negative_water_table.toml:60: soil.water_backfill must be at least 0, found -1"},
+      {"problem_never_read", "problem_never_read.toml:174: [[problem]] 1 is never read: the continuation before it ends the run"},
+      {"sand_without_friction", "sand_without_friction.toml:93: soil.layer[1].at_top.friction_angle of a sand must be above 0, found 0"},
+      {"text_for_a_number", "text_for_a_number.toml:17: analysis.increment_length must be a number, found a text"},
+      {"toml_syntax", "toml_syntax.toml:16: Error while parsing value: could not determine value type"},
+      {"too_many_curve_points", "too_many_curve_points.toml:65: curve[1].point has 35 items, more than the 34 the engine holds"},
+      {"unknown_earth_pressure_name", "unknown_earth_pressure_name.toml:4: earth_pressure = \"tabel\" is not one of \"none\", \"table\", \"generated\", \"apparent\", \"pressure curves\", \"apparent from k\""},
+      {"unknown_key", "unknown_key.toml:23: unknown key 'max_iteration' in [analysis] (did you mean 'max_iterations'?)"},
+      {"unknown_soil_model", "unknown_soil_model.toml:78: soil.layer[1].model = \"peat\" is not one of \"soft clay\", \"stiff clay with free water\", \"stiff clay without free water\", \"sand\", \"silt\", \"rock\", \"weak rock\""},
+      {"unknown_table", "unknown_table.toml:174: key 'soil' at the top of the problem is not read: it belongs elsewhere, or the options of this problem leave it out"},
+      {"zero_increment_length", "zero_increment_length.toml:17: analysis.increment_length must be above 0, found 0"},
+      {"zero_unit_weight", "zero_unit_weight.toml:82: soil.layer[1].at_top.unit_weight must be above 0, found 0"},
+  };
+  int files = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(kSource / "tests/named/broken")) {
+    files += e.path().extension() == ".toml";
+  }
+  EXPECT_EQ(files, static_cast<int>(std::size(cases)));  // every broken file has its case
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.file) + ".toml";
+    const std::string text = read_file(kSource / "tests/named/broken" / name);
+    try {
+      named::named_to_classic(text, name);
+      ADD_FAILURE() << c.file << ": accepted";
+    } catch (const named::ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.file;
+    }
+  }
+}
+
+// A named input with a fault stops like any input error: status 1, and no
+// classic file is left that a later run could take for its own.
+TEST(NamedReader, ToolStopsOnAFaultWithTheInputErrorStatus) {
+  ScopedWorkDir dir;
+  const std::string name = "unknown_key.toml";
+  write_file(name, read_file(kSource / "tests/named/broken" / name));
+  EXPECT_EQ(run_tool(name, "out"), 1);
+  EXPECT_FALSE(fs::exists("out/unknown_key.dat"));
+  EXPECT_NE(read_file("out.log").find("unknown_key.toml:23: unknown key 'max_iteration'"),
+            std::string::npos);
+}
+
+// The named file never overwrites a classic file it did not write.
+TEST(NamedReader, ToolKeepsAClassicFileOfTheSameStem) {
+  ScopedWorkDir dir;
+  write_file("wall.toml", read_file(kSource / "examples/cantilever/cantilever.toml"));
+  write_file("wall.dat", "hand-written\n");
+  EXPECT_EQ(run_tool("wall.toml", "."), 1);
+  EXPECT_EQ(read_file("wall.dat"), "hand-written\n");
+}
+
+TEST(NamedSchema, CommittedSchemaIsTheOneTheGrammarMakes) {
+  EXPECT_EQ(read_file(kSource / "docs/korvel.schema.json"), named::json_schema());
+}
+
+// The counts the reader checks are the capacities of the engine's tables.
+TEST(NamedGrammar, CapacitiesAreTheEngines) {
+  struct Case {
+    std::string_view counts;
+    int capacity;
+  };
+  const Case cases[] = {
+      {"specified", kMaxSpecifiedPoints}, {"wall.section", kMaxWallSections},
+      {"wall.cross_section", kMaxCrossSections}, {"py_factors.point", kMaxPyFactors},
+      {"curve", kMaxCurves}, {"wall.ei_set", kMaxEiSets}, {"tie_back", kMaxTieBacks},
+      {"load", kMaxLoadRecords}, {"restraint", kMaxRestraints}, {"layer", kMaxSoilLayers},
+      {"surcharge_line", kMaxSurcharges}, {"pressure", kMaxPressurePoints},
+      {"level", kMaxTableLevels}, {"rebar", kMaxBars}, {"strand", kMaxBars},
+  };
+  const named::Grammar& g = named::grammar();
+  const named::Record* records[] = {&g.control_1, &g.load_count, &g.restraint_count, &g.soil,
+                                    &g.surcharge_count, &g.pressure_count, &g.levels_count,
+                                    &g.rebar_options, &g.strand_options};
+  for (const Case& c : cases) {
+    int found = 0;
+    for (const named::Record* r : records) {
+      for (const named::Field& f : r->fields) {
+        if (f.type == named::Type::count && f.counts == c.counts) {
+          EXPECT_EQ(f.capacity, c.capacity) << c.counts;
+          ++found;
+        }
+      }
+    }
+    EXPECT_EQ(found, 1) << c.counts;
+  }
+  EXPECT_EQ(g.curve.fields[1].capacity, kMaxCurvePoints);
+  EXPECT_EQ(g.ei_points_count.fields[1].capacity, kMaxEiSetPoints);
+  EXPECT_EQ(g.table_points_count.fields[1].capacity, kMaxTablePoints);
+  EXPECT_EQ(g.control_2.fields[0].range.max, kMaxIncrements);
+}
+
+}  // namespace
+}  // namespace korvel
