@@ -83,13 +83,13 @@ void elastic_section(RecordIo& io) {
 
 void nonlinear_section(RecordIo& io) {
   const Grammar& g = grammar();
-  inside(io, "nonlinear", [&] {
+  inside(io, "nonlinear_section", [&] {
     io.record(g.nonlinear_1);
     io.record(g.nonlinear_2);
     io.record(g.nonlinear_3);
   });
   io.record(g.aisc_name);
-  inside(io, "nonlinear", [&] {
+  inside(io, "nonlinear_section", [&] {
     io.record(g.rebar_options);
     io.record(g.transverse);
     items(io, "rebar", io.count("rebar"), [&] { io.record(g.bar); });

@@ -112,6 +112,22 @@ std::vector<RoundTrip> round_trips() {
                    edited(soft_clay, {{2, "1 0 1 1 2 2 2 0 1 0 0 0"},
                                       {13, "1\n0.0 0.8 1.0\n480.0 0.6 1.2", true},
                                       {16, "1\n2 50.0 24.0 0.0 0.0 1.0"}})});
+  // A nonlinear section with rebars, a strand and both reserved lists, its
+  // EI from a moment-curvature table of two levels.
+  cases.push_back({"nonlinear section with its moment-curvature table",
+                   edited(cantilever, {{5, "0 0 6 1"},
+                                       {7, "12.0 0 10.5 11.5 184.2 14.5 15.5 16.5 29.0E6\n"
+                                           "1 101 102 103 104 105 106 107 108 109 110\n"
+                                           "111 112 113 114 115 116 1 2 3 4"},
+                                       {8, "PZ27\n0 0 0 0 2 201 202 203 204 205 1\n"
+                                           "0 0 0 6 2 3 301 302 303 304\n11 2 3 4 5\n21 2 3 4 5\n"
+                                           "0 0 0 0 1 401 402 403 404 405 -7 -7\n16 7 8 9 10\n"
+                                           "1 0 0 -8 -8\n-1.25\n0 0 0 0 0 0 0 501 502 503 504\n"
+                                           "0 0 1 1 -9 -9\n-2.5"},
+                                       {9, ""},
+                                       {10, ""},
+                                       {11, "0 2\n0.0 0\n0 3\n0.0 0.0\n5.34E5 1.0E-4\n"
+                                            "8.0E5 1.0E-3\n100.0 0\n0 2\n0.0 0.0\n9.0E5 1.0E-2"}})});
   cases.push_back({"a long-term problem after the first",
                    edited(soft_clay, {{21, "9"}, {21, soft_clay, true}})});
   return cases;
