@@ -165,6 +165,22 @@ TEST(NamedRoundTrip, CommittedExampleFilesAreTheirClassicFiles) {
   }
 }
 
+// The README's wall leaves out what the engine takes as zero; its plot data
+// are those of the example it is written from, to the last digit.
+TEST(NamedRoundTrip, ReadmeWallRunsAsItsExample) {
+  const std::string readme = read_file(kSource / "README.md");
+  const std::size_t open = readme.find("```toml\n", readme.find("<!-- readme-wall:start -->"));
+  const std::size_t close = readme.find("```", open + 8);
+  ASSERT_NE(close, std::string::npos);
+  ScopedWorkDir dir;
+  write_file("wall.toml", readme.substr(open + 8, close - open - 8));
+  write_file("wall.dat", example("soft_clay_cantilever"));
+  ASSERT_EQ(run_tool("wall.toml", "named"), 0);
+  ASSERT_EQ(run_tool("wall.dat", "classic"), 0);
+  EXPECT_EQ(read_file("named/wall.plt"), read_file("classic/wall.plt"));
+  EXPECT_EQ(read_file("named/wall.pyg"), read_file("classic/wall.pyg"));
+}
+
 TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
   struct Case {
     const char* file;
@@ -175,7 +191,7 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"curve_deflections_not_increasing", "curve_deflections_not_increasing.toml:68: curve[1].point[2].y must be greater than the y of the point before (-3), found -5"},
       {"friction_angle_of_90", "friction_angle_of_90.toml:84: soil.layer[1].at_top.friction_angle must be at least 0 and below 90, found 90"},
       {"increments_out_of_range", "increments_out_of_range.toml:16: analysis.increments must be at least 1 and at most 409, found 410"},
-      {"integer_with_a_point", "integer_with_a_point.toml:16: analysis.increments must be an integer, found a number"},
+      {"integer_with_a_point", "integer_with_a_point.toml:17: analysis.increments must be an integer, found a number"},
       {"layers_not_in_order", "layers_not_in_order.toml:108: soil.layer[2].bottom must be deeper than 3, the bottom of the layer above, found 3"},
       {"missing_section_name", "missing_section_name.toml:30: missing required key 'wall.cross_section[1].name'"},
       {"mistyped_required_key", "mistyped_required_key.toml:16: unknown key 'incremets' in [analysis] (did you mean 'increments'?)"},
