@@ -206,8 +206,11 @@ bool write_summary_rows(const fs::path& rows_file, const fs::path& input,
   return false;
 }
 
+// Runs one input; its summary rows name it, or `row_name` when given (the
+// named file a classic one was written from).
 int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
-              const fs::path& rows_file, std::ostream& out, std::ostream& err) {
+              const fs::path& rows_file, std::ostream& out, std::ostream& err,
+              const fs::path& row_name = {}) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
@@ -229,7 +232,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
       }
       return kExitInputError;
     }
-    return run_input(dat, out_dir, page, rows_file, out, err);
+    return run_input(dat, out_dir, page, rows_file, out, err, input);
   }
   for (std::string_view ext : kRunExtensions) {
     const fs::path target = out_dir / (stem + std::string(ext));
@@ -261,7 +264,8 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
   const std::vector<pages::DesignNumbers> numbers =
       write_page_after_run(outcome, out_dir, stem, page, err);
   const int status = report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
-  if (!rows_file.empty() && !write_summary_rows(rows_file, input, outcome, numbers, err)) {
+  if (!rows_file.empty() &&
+      !write_summary_rows(rows_file, row_name.empty() ? input : row_name, outcome, numbers, err)) {
     return kExitSystem;
   }
   return status;

@@ -2,7 +2,8 @@
 """The JSON Schema of the named input format against the files: every
 example's .toml validates; every broken file of tests/named/broken is
 rejected (by the TOML parser or the schema), except those marked
-"# schema: accepts", whose faults only the reader's checks see."""
+"# schema: accepts", whose faults only the reader's checks see; and
+docs/toml.md names every key of the schema."""
 import json
 import pathlib
 import sys
@@ -34,6 +35,24 @@ for path in broken:
         rejected = True
     if rejected == accepts:
         faults.append(f"{path.name}: {'rejected' if rejected else 'accepted'}, expected otherwise")
+
+# Every key of the schema is in the reference of the format.
+reference = (root / "docs/toml.md").read_text()
+
+
+def keys(node, path):
+    for key, sub in node.get("properties", {}).items():
+        if sub.get("type") == "object":
+            yield from keys(sub, path + [key])
+        elif sub.get("type") == "array" and "items" in sub:
+            yield from keys(sub["items"], path + [key])
+        else:
+            yield key
+
+
+for key in set(keys(schema, [])):
+    if f"`{key}`" not in reference:
+        faults.append(f"docs/toml.md does not name the key {key}")
 
 print(f"{len(examples)} examples, {len(broken)} broken files")
 for f in faults:

@@ -237,6 +237,27 @@ TEST(NamedReader, ToolStopsOnAFaultWithTheInputErrorStatus) {
             std::string::npos);
 }
 
+// In a batch a named input is an input like a classic one: a folder gives
+// its .toml files without a .dat, the summary rows name the named file, and
+// a broken one gives the row of an input error.
+TEST(NamedReader, BatchRunsNamedInputsWithTheirRows) {
+  ScopedWorkDir dir;
+  fs::create_directory("in");
+  write_file("in/wall.toml", read_file(kSource / "examples/cantilever/cantilever.toml"));
+  write_file("in/unknown_key.toml", read_file(kSource / "tests/named/broken/unknown_key.toml"));
+  write_file("in/tieback.toml", "not read: its .dat is the input\n");
+  write_file("in/tieback.dat", example("tieback"));
+  const std::string command = std::string(KORVEL_CLI_PATH) + " in -o out -j 2 >cli.out 2>cli.err";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string summary = read_file("out/korvel-summary.csv");
+  EXPECT_NE(summary.find("\nin/wall.toml,problem,1,\"Cantilever sheet pile wall"), std::string::npos)
+      << summary;
+  EXPECT_NE(summary.find("\nin/tieback.dat,problem,1,"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\nin/unknown_key.toml,,,,input error,"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("tieback.toml"), std::string::npos) << summary;
+}
+
 // The named file never overwrites a classic file it did not write.
 TEST(NamedReader, ToolKeepsAClassicFileOfTheSameStem) {
   ScopedWorkDir dir;
