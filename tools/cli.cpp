@@ -38,6 +38,7 @@ constexpr std::string_view kHelp =
     "usage: korvel INPUT.dat|INPUT.toml [-o OUTDIR] [--no-html]\n"
     "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
     "                       [--timeout SECONDS]\n"
+    "       korvel INPUT.toml [--set KEY=V1,V2,...]... [-o OUTDIR] [batch options]\n"
     "       korvel convert FILE.dat|FILE.toml...\n"
     "       korvel schema\n"
     "       korvel --names\n"
@@ -54,6 +55,9 @@ constexpr std::string_view kHelp =
     "A named input INPUT.toml runs as the classic file STEM.dat that the tool\n"
     "writes from it in OUTDIR. convert writes FILE.toml from FILE.dat or FILE.dat\n"
     "from FILE.toml; schema prints the JSON Schema of the named files.\n"
+    "A [sweep] table of INPUT.toml, or --set (repeatable), runs the cartesian\n"
+    "product of the values as a batch: each variant in OUTDIR/KEY=VALUE_... (default\n"
+    "OUTDIR: the folder STEM beside INPUT), the summary with a column per key.\n"
     "\n"
     "Several inputs, a folder (its .dat files, and its .toml files without a .dat)\n"
     "or @LIST (a file of paths, one a\n"
@@ -281,6 +285,7 @@ struct Arguments {
   std::optional<Shard> shard;            // --shard
   std::optional<int> timeout;            // --timeout, in seconds
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
+  std::vector<std::string> sets;         // --set KEY=V1,V2,...: a sweep of a named input
 };
 
 // Reads the options and inputs; false, after the reason and the usage on
@@ -297,6 +302,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
       a.out_dir = fs::path(args[++i]);
     } else if (valued && arg == "-s") {
       a.summary = fs::path(args[++i]);
+    } else if (valued && arg == "--set") {
+      a.sets.emplace_back(args[++i]);
     } else if (valued && arg == "--summary-rows") {
       a.summary_rows = fs::path(args[++i]);
     } else if (valued && arg == "-j" && (a.workers = parse_positive(args[i + 1]))) {
@@ -329,6 +336,9 @@ fs::path default_summary(const Arguments& a) {
   return a.out_dir.empty() ? fs::path(name) : a.out_dir / name;
 }
 
+int run_jobs(const Arguments& a, const std::vector<Job>& jobs, const fs::path& summary,
+             std::ostream& out, std::ostream& err);
+
 int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!a.summary_rows.empty()) {
     err << "korvel: --summary-rows takes one input and no batch option\n";
@@ -343,10 +353,35 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
     err << "korvel: no input data file to analyse\n";
     return kExitUsage;
   }
+  return run_jobs(a, jobs, a.summary.empty() ? default_summary(a) : a.summary, out, err);
+}
+
+// A sweep of a named input: each variant's classic file in its own folder
+// of OUTDIR (default: the input's folder STEM beside it), run as a batch;
+// the summary gets a column per swept key. Returns nothing when the input
+// has no sweep.
+std::optional<int> run_sweep(const Arguments& a, std::ostream& out, std::ostream& err) {
+  const fs::path input(a.inputs[0]);
+  std::vector<Job> jobs;
+  named::Sweep sweep;
+  if (!prepare_sweep(input, a.sets, a.out_dir, sweep, jobs, err)) return kExitInputError;
+  if (jobs.empty()) return std::nullopt;
+  const fs::path summary = a.summary.empty() ? jobs[0].out_dir.parent_path() / "korvel-summary.csv"
+                                             : a.summary;
+  const int status = run_jobs(a, jobs, summary, out, err);
+  if (!add_sweep_columns(summary, sweep, jobs)) {
+    err << "korvel: cannot write " << summary.string() << "\n";
+    return kExitSystem;
+  }
+  return status;
+}
+
+int run_jobs(const Arguments& a, const std::vector<Job>& jobs, const fs::path& summary,
+             std::ostream& out, std::ostream& err) {
   BatchOptions o;
   o.program = "/proc/self/exe";
   o.jobs = share_of(jobs, a.shard.value_or(Shard{}));
-  o.summary = a.summary.empty() ? default_summary(a) : a.summary;
+  o.summary = summary;
   o.with_page = a.page.with_page;
   o.workers = static_cast<unsigned>(a.workers.value_or(0));
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
@@ -380,6 +415,12 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   if (!parse_arguments(args, a, err)) return kExitUsage;
   if (a.inputs.empty()) {
     err << kHelp;
+    return kExitUsage;
+  }
+  if (a.inputs.size() == 1 && is_named_input(a.inputs[0]) && a.summary_rows.empty()) {
+    if (const std::optional<int> status = run_sweep(a, out, err)) return *status;
+  } else if (!a.sets.empty()) {
+    err << "korvel: --set sweeps one named input (.toml)\n";
     return kExitUsage;
   }
   if (is_batch(a)) return run_batch_of(a, out, err);

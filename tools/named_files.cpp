@@ -92,4 +92,51 @@ bool write_classic_of(const fs::path& named, const fs::path& dat, std::ostream& 
   return true;
 }
 
+bool prepare_sweep(const fs::path& input, const std::vector<std::string>& sets,
+                   const fs::path& out_dir, named::Sweep& sweep, std::vector<Job>& jobs,
+                   std::ostream& err) {
+  std::string text;
+  if (!read_file(input, text)) return true;  // the single run says it is missing
+  if (sets.empty() && text.find("sweep") == std::string::npos) return true;
+  try {
+    sweep = named::sweep_of(text, input.filename().string(), sets);
+  } catch (const named::ConvertError& e) {
+    err << "korvel: " << e.what() << "\n";
+    return false;
+  }
+  const std::string stem = input.stem().string();
+  const fs::path base = !out_dir.empty() ? out_dir : input.parent_path() / stem;
+  for (const named::Variant& v : sweep.variants) {
+    const fs::path folder = base / v.folder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path dat = folder / (stem + ".dat");
+    if (!write_file(dat, v.classic)) {
+      err << "korvel: cannot write " << dat.string() << "\n";
+      return false;
+    }
+    jobs.push_back({dat.string(), folder});
+  }
+  return true;
+}
+
+bool add_sweep_columns(const fs::path& summary, const named::Sweep& sweep,
+                       const std::vector<Job>& jobs) {
+  std::string text;
+  if (!read_file(summary, text)) return false;
+  std::istringstream in(text);
+  std::string line, result;
+  for (bool header = true; std::getline(in, line); header = false) {
+    std::string cells;
+    for (std::size_t k = 0; k < sweep.keys.size(); ++k) {
+      cells += "," + (header ? sweep.keys[k] : std::string());
+      for (std::size_t j = 0; !header && j < jobs.size(); ++j) {
+        if (line.starts_with(jobs[j].input + ",")) cells += sweep.variants[j].values[k];
+      }
+    }
+    result += line + cells + "\n";
+  }
+  return write_file(summary, result);
+}
+
 }  // namespace korvel::cli

@@ -13,6 +13,7 @@
 
 #include "classic_records.h"
 #include "named_convert.h"
+#include "named_parse.h"
 #include "named_schema.h"
 #include "named_tree.h"
 #include "number_text.h"
@@ -415,18 +416,29 @@ class NamedReader : public RecordIo {
 
 }  // namespace
 
-std::string named_to_classic(const std::string& named, const std::string& source) {
-  toml::table root;
+toml::table parse_named(const std::string& named, const std::string& source) {
   try {
-    root = toml::parse(named, source);
+    return toml::parse(named, source);
   } catch (const toml::parse_error& e) {
     throw ConvertError(source + ":" + std::to_string(e.source().begin.line) + ": " +
                        std::string(e.description()));
+  }
+}
+
+std::string classic_of(const toml::table& root, const std::string& source) {
+  if (const toml::node* sweep = root.get("sweep")) {
+    throw ConvertError(source + ":" + std::to_string(line_of(*sweep)) +
+                       ": a [sweep] runs as a batch of variants: run the file, or convert "
+                       "one variant with --set");
   }
   NamedReader reader(root, source);
   walk_run(reader);
   reader.finish();
   return reader.out_;
+}
+
+std::string named_to_classic(const std::string& named, const std::string& source) {
+  return classic_of(parse_named(named, source), source);
 }
 
 }  // namespace korvel::named
