@@ -207,7 +207,11 @@ std::string json_schema() {
   std::string later;
   write_object(problem, "      ", later);
   std::string root;
-  write_object(problem, "", root, "\"problem\": {\"type\": \"array\", \"items\": " + later + "}");
+  write_object(problem, "", root,
+               "\"problem\": {\"type\": \"array\", \"items\": " + later + "},\n    " +
+                   "\"sweep\": {\"type\": \"object\", \"description\": \"key path = the values "
+                   "to run, one variant per combination\", \"additionalProperties\": "
+                   "{\"type\": \"array\", \"minItems\": 1}}");
   const std::string header =
       "  \"$schema\": \"https://json-schema.org/draft/2020-12/schema\",\n"
       "  \"title\": \"korvel named input\",\n"

@@ -267,6 +267,58 @@ TEST(NamedReader, ToolKeepsAClassicFileOfTheSameStem) {
   EXPECT_EQ(read_file("wall.dat"), "hand-written\n");
 }
 
+// A sweep of 2 x 3 values runs six variants, each in the folder of its
+// values, with the outputs of the classic file written by hand for the same
+// values, and a summary column per swept key.
+TEST(NamedSweep, SixVariantsRunAsTheirHandWrittenInputs) {
+  ScopedWorkDir dir;
+  write_file("wall.toml", read_file(kSource / "examples/soft_clay_cantilever/soft_clay_cantilever.toml") +
+                              "\n[sweep]\n\"soil.layer[1].at_top.e50\" = [0.01, 0.02]\n");
+  const std::string command = std::string(KORVEL_CLI_PATH) +
+                              " wall.toml --set soil.layer[1].at_bottom.strength=2.0,2.5,3.5"
+                              " --no-html -j 2 >cli.out 2>cli.err";
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(WEXITSTATUS(status), 0) << read_file("cli.err");
+  const std::string summary = read_file("wall/korvel-summary.csv");
+  EXPECT_NE(summary.find(",soil.layer[1].at_top.e50,soil.layer[1].at_bottom.strength\n"),
+            std::string::npos) << summary;
+  int variants = 0;
+  for (const char* e50 : {"0.01", "0.02"}) {
+    for (const char* strength : {"2.0", "2.5", "3.5"}) {
+      const std::string folder = std::string("wall/e50=") + e50 + "_strength=" + strength;
+      SCOPED_TRACE(folder);
+      // The classic file a user would write: the example with these values.
+      const std::string hand = edited(example("soft_clay_cantilever"),
+                                      {{19, std::string("0.0665509 2.4306 0.0 ") + e50 + " 0.0 0.0"},
+                                       {20, std::string("0.0665509 ") + strength + " 0.0 0.02 0.0 0.0"}});
+      fs::create_directories("hand" + std::to_string(variants));
+      write_file("hand" + std::to_string(variants) + "/wall.dat", hand);
+      ASSERT_EQ(run_tool("hand" + std::to_string(variants) + "/wall.dat",
+                         "hand" + std::to_string(variants)), 0);
+      expect_same_outputs(folder, "hand" + std::to_string(variants), folder);
+      const std::string row = folder + "/wall.dat,problem,1,";
+      const std::size_t at = summary.find(row);
+      ASSERT_NE(at, std::string::npos) << summary;
+      const std::string line = summary.substr(at, summary.find('\n', at) - at);
+      EXPECT_TRUE(line.ends_with(std::string(",") + e50 + "," + strength)) << line;
+      ++variants;
+    }
+  }
+  EXPECT_EQ(variants, 6);
+}
+
+// A sweep key that names no key of the file is an error with its line.
+TEST(NamedSweep, KeyOutsideTheFileIsAnError) {
+  ScopedWorkDir dir;
+  write_file("wall.toml", read_file(kSource / "examples/cantilever/cantilever.toml") +
+                              "\n[sweep]\n\"soil.layer[1].bottom\" = [1.0, 2.0]\n");
+  EXPECT_EQ(run_tool("wall.toml", "out"), 1);
+  EXPECT_NE(read_file("out.log").find("wall.toml:156: sweep key 'soil.layer[1].bottom' does not "
+                                      "name a key of a table of the file"),
+            std::string::npos)
+      << read_file("out.log");
+}
+
 TEST(NamedSchema, CommittedSchemaIsTheOneTheGrammarMakes) {
   EXPECT_EQ(read_file(kSource / "docs/korvel.schema.json"), named::json_schema());
 }
