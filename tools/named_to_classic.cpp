@@ -125,6 +125,7 @@ class NamedReader : public RecordIo {
  protected:
   void entered(std::string_view key, int item) override {
     known(key);
+    if (key == "soil") std::erase_if(held_, [](const auto& h) { return h.first.starts_with("soil/"); });
     const Frame& f = frames_.back();
     const toml::node* n = f.table != nullptr ? f.table->get(key) : nullptr;
     std::string path = f.path.empty() ? std::string(key) : f.path + "." + std::string(key);
@@ -141,7 +142,10 @@ class NamedReader : public RecordIo {
     frames_.push_back({t, path});
     visit();
   }
-  void left() override { frames_.pop_back(); }
+  void left() override {
+    if (frames_.back().path == "soil") check_profile_reaches_tip();
+    frames_.pop_back();
+  }
 
  private:
   struct Frame {
@@ -314,6 +318,7 @@ class NamedReader : public RecordIo {
     if (!std::isfinite(v)) fail(line_of(n), key_name(f.key) + " must be a finite number");
     check_range(f, n, v);
     reals_[std::string(f.key)] = v;
+    held_[key_path(f.key)] = v;
     char buffer[kShortestRoom];
     return std::string(buffer, write_shortest(buffer, v));
   }
@@ -355,6 +360,8 @@ class NamedReader : public RecordIo {
   // deflections increasing.
   void check_record(const Record& r) {
     const Grammar& g = grammar();
+    if (r.fields.data() == g.wall_and_water.fields.data()) check_excavation_given_twice();
+    if (r.fields.data() == g.surcharge_count.fields.data()) check_surcharge_lines();
     if (r.fields.data() == g.soil.fields.data()) layer_bottom_.reset();
     if (r.fields.data() == g.layer.fields.data()) {
       model_ = value("model");
@@ -367,8 +374,11 @@ class NamedReader : public RecordIo {
       if (!layer_bottom_ && !(bottom > 0)) {
         fail(line_of(*n), key_name("bottom") + " must be deeper than 0, found " + bound_text(bottom));
       }
+      layer_top_ = layer_bottom_.value_or(0.0);
+      bottom_line_ = line_of(*n);
       layer_bottom_ = bottom;
     }
+    if (r.fields.data() == g.layer_values.fields.data()) check_layer_for_generators();
     if (r.fields.data() == g.layer_values.fields.data() && model_ == 4) {
       const toml::node* n = at("friction_angle");
       if (n != nullptr && !(reals_["friction_angle"] > 0)) {
@@ -386,6 +396,93 @@ class NamedReader : public RecordIo {
       curve_y_ = y;
     }
     reals_.clear();
+  }
+
+  // A value held for the engine: the one given last, 0 before any.
+  double held(const std::string& path) const {
+    const auto found = held_.find(path);
+    return found == held_.end() ? 0.0 : found->second;
+  }
+  double increment() const { return held("analysis/increment_length"); }
+  double tip() const { return value_at_root("increments") * increment(); }
+  int value_at_root(const std::string& key) const { return root_values_.at(key); }
+
+  // The soil description starts afresh in every problem; the free height
+  // and the depth of excavation are the same surface, within half an
+  // increment.
+  void check_excavation_given_twice() {
+    root_values_["earth_pressure"] = value_from_root("earth_pressure");
+    root_values_["py_curves"] = value_from_root("py_curves");
+    root_values_["increments"] = value_from_root("increments", "analysis");
+    const double hw = held("soil/free_height");
+    const double excavation = held("analysis/excavation_depth");
+    if (std::fabs(hw - excavation) > 0.5 * increment()) {
+      fail(line_of(*at("free_height")),
+           key_name("free_height") + " (" + bound_text(hw) + ") and analysis.excavation_depth (" +
+               bound_text(excavation) + ") are more than half an increment (" +
+               bound_text(0.5 * increment()) +
+               ") apart: both are the depth of the excavation surface; make them equal");
+    }
+  }
+
+  // An integer of control record 1 or 2 as the engine holds it now.
+  int value_from_root(const std::string& key, const std::string& table = {}) const {
+    return kept_value(table.empty() ? key : table + "/" + key);
+  }
+
+  void check_surcharge_lines() {
+    const double hw = held("soil/free_height");
+    if (value("surcharge_line") > 0 && hw < 1.0E-6) {
+      fail(line_of(*at("free_height")), key_name("free_height") + " must be at least 1e-06 for "
+                                            "surcharge lines, found " + bound_text(hw));
+    }
+  }
+
+  // The checks of a layer's values that depend on the generators: generated
+  // p-y curves need a strength in the clays and rocks they reach; earth
+  // pressure option 5 needs the earth coefficient of every layer above the
+  // tip.
+  void check_layer_for_generators() {
+    const bool top_set = frames_.back().path.ends_with("at_top");
+    const double depth_limit = (value_at_root("increments") + 2) * increment();
+    const bool needs_strength = value_at_root("py_curves") == 2 && layer_bottom_ &&
+                                *layer_bottom_ > held("soil/free_height") &&
+                                layer_top_ < depth_limit && model_ != 4 && model_ != 5;
+    const double strength = held(key_path("strength"));
+    if (needs_strength && !(strength > 0)) {
+      fail(at("strength") != nullptr ? line_of(*at("strength")) : table_line(),
+           key_name("strength") + " must be above 0: the generated p-y curves of this layer are "
+                                  "proportional to it, found " + bound_text(strength));
+    }
+    const double k = held(key_path("earth_coefficient"));
+    if (top_set && value_at_root("earth_pressure") == 5 && layer_top_ < tip() &&
+        std::fabs(layer_top_ - tip()) > 1.0E-5 && (model_ >= 6 || !(k > 1.0E-7))) {
+      fail(at("earth_coefficient") != nullptr ? line_of(*at("earth_coefficient")) : table_line(),
+           key_name("earth_coefficient") + " must be above 1e-07 for earth_pressure = \"apparent "
+                                           "from k\" in every layer above the wall tip (rock has "
+                                           "none), found " + bound_text(k));
+    }
+  }
+
+  // The generators need soil down to the tip: the station at the tip takes
+  // what lies within half an increment above it, and the deepest generated
+  // curve stands 0.1 in (0.01 m) above the profile bottom.
+  void check_profile_reaches_tip() {
+    const double bottom = layer_bottom_.value_or(0.0);
+    const double reach = (value_at_root("increments") - 0.5) * increment();
+    const std::string where = "the soil profile ends at " + bound_text(bottom) +
+                              ", above the wall tip at " + bound_text(tip()) + ": ";
+    if (value_at_root("earth_pressure") >= 2 && bottom < reach) {
+      fail(bottom_line_, where + "the generated earth pressure needs soil down to the tip");
+    }
+    if (value_at_root("py_curves") != 2) return;
+    const toml::node* curves = problems_[static_cast<std::size_t>(problem_)]->get("curve");
+    const bool user_curves = curves != nullptr && curves->as_array() && !curves->as_array()->empty();
+    if (!(bottom > held("soil/free_height")) && user_curves) return;
+    const double offset = value_from_root("units") == kSi ? 0.01 : 0.1;
+    if (bottom - offset < reach) {
+      fail(bottom_line_, where + "the generated p-y curves need soil down to the tip");
+    }
   }
 
   void write_record(std::vector<std::optional<std::string>>& values) {
@@ -410,6 +507,10 @@ class NamedReader : public RecordIo {
   std::map<const toml::table*, Visited> visited_;
   std::map<std::string, double> reals_;
   std::optional<double> layer_bottom_;
+  double layer_top_ = 0;
+  int bottom_line_ = 1;  // of the bottom of the last layer read
+  std::map<std::string, double> held_;       // reals as the engine holds them, by key path
+  std::map<std::string, int> root_values_;   // options the soil checks depend on
   std::optional<double> curve_y_;
   int model_ = 0;
 };

@@ -35,6 +35,11 @@ int RecordIo::value(std::string_view key) const {
 
 void RecordIo::keep(std::string_view key, int value) { kept_[key_path(key)] = value; }
 
+int RecordIo::kept_value(const std::string& path) const {
+  const auto found = kept_.find(path);
+  return found == kept_.end() ? 0 : found->second;
+}
+
 namespace {
 
 // Each of the n items of the array `key`, with `body` run inside it.

@@ -47,6 +47,8 @@ class RecordIo {
   // problem, so that a later problem finds what an earlier one left.
   const std::string& where() const { return where_.back(); }
   void keep(std::string_view key, int value);
+  // A kept value by its path from the problem ("analysis/increments").
+  int kept_value(const std::string& path) const;
   // A key (or dotted path) of the current table as a path from the problem.
   std::string key_path(std::string_view key) const;
 

@@ -206,6 +206,10 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"unknown_soil_model", "unknown_soil_model.toml:78: soil.layer[1].model = \"peat\" is not one of \"soft clay\", \"stiff clay with free water\", \"stiff clay without free water\", \"sand\", \"silt\", \"rock\", \"weak rock\""},
       {"unknown_table", "unknown_table.toml:174: key 'soil' at the top of the problem is not read: it belongs elsewhere, or the options of this problem leave it out"},
       {"zero_increment_length", "zero_increment_length.toml:17: analysis.increment_length must be above 0, found 0"},
+      {"profile_above_the_tip", "profile_above_the_tip.toml:54: the soil profile ends at 300, above the wall tip at 360: the generated earth pressure needs soil down to the tip"},
+      {"excavation_given_twice", "excavation_given_twice.toml:41: soil.free_height (150) and analysis.excavation_depth (120) are more than half an increment (3) apart: both are the depth of the excavation surface; make them equal"},
+      {"clay_without_strength", "clay_without_strength.toml:58: soil.layer[1].at_top.strength must be above 0: the generated p-y curves of this layer are proportional to it, found 0"},
+      {"option_5_without_coefficient", "option_5_without_coefficient.toml:62: soil.layer[1].at_top.earth_coefficient must be above 1e-07 for earth_pressure = \"apparent from k\" in every layer above the wall tip (rock has none), found 0"},
       {"zero_unit_weight", "zero_unit_weight.toml:82: soil.layer[1].at_top.unit_weight must be above 0, found 0"},
   };
   int files = 0;
