@@ -405,7 +405,10 @@ class NamedReader : public RecordIo {
   }
   double increment() const { return held("analysis/increment_length"); }
   double tip() const { return value_at_root("increments") * increment(); }
-  int value_at_root(const std::string& key) const { return root_values_.at(key); }
+  int value_at_root(const std::string& key) const {
+    const auto found = root_values_.find(key);
+    return found == root_values_.end() ? 0 : found->second;
+  }
 
   // The soil description starts afresh in every problem; the free height
   // and the depth of excavation are the same surface, within half an
