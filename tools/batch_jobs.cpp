@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The entries of a folder named *.dat (and *.toml without a *.dat),
-// sorted by name, its subfolders left out: a FIFO, a symbolic link to nothing or an unreadable file among them
-// is an input too, which the batch skips with a row saying why.
+// sorted by name, its subfolders left out: a FIFO, a symbolic link to
+// nothing or an unreadable file among them is an input too, which the batch
+// skips with a row saying why.
 void add_folder(const fs::path& folder, std::vector<std::string>& inputs) {
   std::vector<std::string> found;
   std::error_code ec;
