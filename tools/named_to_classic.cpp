@@ -120,6 +120,11 @@ class NamedReader : public RecordIo {
                " is never read: the continuation before it ends the run");
     }
     for (const auto& [table, v] : visited_) check_keys(*table, v);
+    for (const auto& [array, at] : counted_) {
+      if (!read_arrays_.contains(array)) {
+        fail(at.second, at.first + " is not read: the options of this problem read none of its items");
+      }
+    }
   }
 
  protected:
@@ -134,6 +139,7 @@ class NamedReader : public RecordIo {
       if (n != nullptr && !n->is_table()) fail(line_of(*n), path + " must be a table, found " + type_of(*n));
       t = n != nullptr ? n->as_table() : nullptr;
     } else {
+      read_arrays_.insert(n->as_array());
       const toml::node& element = *n->as_array()->get(static_cast<std::size_t>(item));
       path += "[" + std::to_string(item + 1) + "]";
       if (!element.is_table()) fail(line_of(element), path + " must be a table, found " + type_of(element));
@@ -258,6 +264,7 @@ class NamedReader : public RecordIo {
                             " the engine holds");
     }
     keep(f.counts, size);
+    if (size > 0) counted_.try_emplace(n->as_array(), key_name(f.counts), line_of(*n));
     return size;
   }
 
@@ -512,6 +519,8 @@ class NamedReader : public RecordIo {
   std::optional<double> layer_bottom_;
   double layer_top_ = 0;
   int bottom_line_ = 1;  // of the bottom of the last layer read
+  std::map<const toml::array*, std::pair<std::string, int>> counted_;  // key and line
+  std::set<const toml::array*> read_arrays_;
   std::map<std::string, double> held_;       // reals as the engine holds them, by key path
   std::map<std::string, int> root_values_;   // options the soil checks depend on
   std::optional<double> curve_y_;
