@@ -367,6 +367,8 @@ class NamedReader : public RecordIo {
   // deflections increasing.
   void check_record(const Record& r) {
     const Grammar& g = grammar();
+    if (r.fields.data() == g.control_2.fields.data()) check_tolerance();
+    if (r.fields.data() == g.tie_back.fields.data()) check_wall_width();
     if (r.fields.data() == g.wall_and_water.fields.data()) check_excavation_given_twice();
     if (r.fields.data() == g.surcharge_count.fields.data()) check_surcharge_lines();
     if (r.fields.data() == g.soil.fields.data()) layer_bottom_.reset();
@@ -426,12 +428,36 @@ class NamedReader : public RecordIo {
     root_values_["increments"] = value_from_root("increments", "analysis");
     const double hw = held("soil/free_height");
     const double excavation = held("analysis/excavation_depth");
+    const double wp = held("soil/width_for_resistance");
+    if (root_values_["py_curves"] == 2 && !(wp > 0)) {
+      fail(at("width_for_resistance") != nullptr ? line_of(*at("width_for_resistance")) : table_line(),
+           key_name("width_for_resistance") + " must be above 0 for generated p-y curves, found " +
+               bound_text(wp));
+    }
     if (std::fabs(hw - excavation) > 0.5 * increment()) {
       fail(line_of(*at("free_height")),
            key_name("free_height") + " (" + bound_text(hw) + ") and analysis.excavation_depth (" +
                bound_text(excavation) + ") are more than half an increment (" +
                bound_text(0.5 * increment()) +
                ") apart: both are the depth of the excavation surface; make them equal");
+    }
+  }
+
+  // An iteration closes on a tolerance above 0.
+  void check_tolerance() {
+    const double tolerance = held("analysis/tolerance");
+    if (value("max_iterations") > 0 && !(tolerance > 0)) {
+      fail(at("tolerance") != nullptr ? line_of(*at("tolerance")) : table_line(),
+           key_name("tolerance") + " must be above 0 when the analysis iterates, found " +
+               bound_text(tolerance));
+    }
+  }
+
+  // A tie back acts on the wall width it is spread over.
+  void check_wall_width() {
+    const double width = held("analysis/wall_width");
+    if (!(width > 0)) {
+      fail(table_line(), "analysis.wall_width must be above 0 for tie backs, found " + bound_text(width));
     }
   }
 

@@ -53,7 +53,7 @@ constexpr int kIncrements = 409, kSpecified = 20, kWallSections = 20, kCrossSect
               kBars = 100, kEiSets = 20, kEiSetPoints = 100, kTableLevels = 100,
               kTablePoints = 200, kCurves = 200, kCurvePoints = 34, kLoads = 500,
               kRestraints = 500, kTieBacks = 100, kPyFactors = 100, kPressurePoints = 1999,
-              kSurcharges = 20, kSoilLayers = 20;
+              kSurcharges = 20, kSoilLayers = 20, kIterations = 999;
 
 constexpr std::array kControl1{
     choice("units", kUnitSystems, true, "unit system of the problem"),
@@ -77,7 +77,7 @@ constexpr std::array kControl2{
     real("excavation_depth", U::length, "depth of excavation below the top of the wall"),
     real("wall_width", U::length, "wall width one analysis represents"),
     real("wall_height", U::length, "wall height (echoed only)"),
-    ranged(integer("max_iterations", "0: one solve, no iteration"), at_least(0)),
+    ranged(integer("max_iterations", "0: one solve, no iteration"), between(0, kIterations)),
     reserved(),
     reserved(),
 };
@@ -107,9 +107,10 @@ constexpr std::array kProperties1{
 // The bottom set of a tapered section is this record without its last
 // value, the tapered flag.
 constexpr std::array kProperties2{
-    real("p9"),  real("p10"), real("p11"), real("inertia", U::inertia), real("p13"),
-    real("p14"), real("p15"), real("p16"), real("modulus", U::stress), real("p18"),
-    real("extra"), integer("tapered", "above 0: a bottom set follows")};
+    real("p9"),  real("p10"), real("p11"), ranged(real("inertia", U::inertia), above(0), true),
+    real("p13"),
+    real("p14"), real("p15"), real("p16"), ranged(real("modulus", U::stress), above(0), true),
+    real("p18"), real("extra"), integer("tapered", "above 0: a bottom set follows")};
 constexpr std::array kAisc{integer("aisc_family"), reserved(),
                            real("pipe_thickness", U::section), integer("diameter_kind"),
                            reserved()};
@@ -171,7 +172,8 @@ constexpr std::array kTieBack{real("depth", U::depth),
                               real("area", U::area),
                               real("modulus", U::stress),
                               ranged(real("unbonded_length", U::depth), above(0), true),
-                              real("angle", U::angle, "below the horizontal"),
+                              ranged(real("angle", U::angle, "below the horizontal"),
+                                     {true, -90, true, true, 90, true}),
                               ranged(real("spacing", U::depth), above(0), true),
                               real("prestress", U::force)};
 constexpr std::array kPyCombination{integer("combination", "1: the factors multiply the group reduction")};

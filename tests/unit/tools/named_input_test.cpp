@@ -211,6 +211,7 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"clay_without_strength", "clay_without_strength.toml:58: soil.layer[1].at_top.strength must be above 0: the generated p-y curves of this layer are proportional to it, found 0"},
       {"option_5_without_coefficient", "option_5_without_coefficient.toml:62: soil.layer[1].at_top.earth_coefficient must be above 1e-07 for earth_pressure = \"apparent from k\" in every layer above the wall tip (rock has none), found 0"},
       {"curves_not_read", "curves_not_read.toml:45: curve is not read: the options of this problem read none of its items"},
+      {"zero_tolerance", "zero_tolerance.toml:19: analysis.tolerance must be above 0 when the analysis iterates, found 0"},
       {"zero_unit_weight", "zero_unit_weight.toml:82: soil.layer[1].at_top.unit_weight must be above 0, found 0"},
   };
   int files = 0;
