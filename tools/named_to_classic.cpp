@@ -42,6 +42,7 @@ std::size_t distance(std::string_view a, std::string_view b) {
 }
 
 std::string bound_text(double v) {
+  if (v == 0) v = 0;  // a negative zero reads as 0 in a message
   char buffer[kShortestRoom];
   return std::string(buffer, write_shortest(buffer, v));
 }
@@ -395,17 +396,37 @@ class NamedReader : public RecordIo {
                               bound_text(reals_["friction_angle"]));
       }
     }
-    if (r.fields.data() == g.curve.fields.data()) curve_y_.reset();
-    if (r.fields.data() == g.curve_point.fields.data() && at("y") != nullptr) {
-      const double y = reals_["y"];
-      if (curve_y_ && !(y > *curve_y_)) {
-        fail(line_of(*at("y")), key_name("y") + " must be greater than the y of the point before (" +
-                                    bound_text(*curve_y_) + "), found " + bound_text(y));
-      }
-      curve_y_ = y;
-    }
+    if (r.fields.data() == g.curve.fields.data()) start_curve();
+    if (r.fields.data() == g.curve_point.fields.data()) check_curve_point();
     reals_.clear();
   }
+
+  // A curve's y-multiplier, given or kept from the curve before (unknown
+  // for a first curve that leaves it out).
+  void start_curve() {
+    if (at("y_multiplier") != nullptr) {
+      y_multiplier_ = reals_["y_multiplier"];
+    } else if (frames_.back().path.ends_with("[1]")) {
+      y_multiplier_.reset();
+    }
+    curve_y_.reset();
+    point_y_ = 0;
+  }
+
+  // The deflections of a curve's points, times its y-multiplier, increase;
+  // a point that leaves y out keeps the y of the point before (0 first).
+  void check_curve_point() {
+    const double y = at("y") != nullptr ? reals_["y"] : point_y_;
+    if (y_multiplier_ && curve_y_ && !(scale() * y > *curve_y_)) {
+      fail(at("y") != nullptr ? line_of(*at("y")) : table_line(),
+           key_name("y") + " times the curve's y_multiplier (" + bound_text(*y_multiplier_) +
+               ") must be greater than that of the point before (" + bound_text(*curve_y_) +
+               "), found " + bound_text(scale() * y));
+    }
+    curve_y_ = scale() * y;
+    point_y_ = y;
+  }
+  double scale() const { return y_multiplier_.value_or(1.0); }
 
   // A value held for the engine: the one given last, 0 before any.
   double held(const std::string& path) const {
@@ -549,7 +570,9 @@ class NamedReader : public RecordIo {
   std::set<const toml::array*> read_arrays_;
   std::map<std::string, double> held_;       // reals as the engine holds them, by key path
   std::map<std::string, int> root_values_;   // options the soil checks depend on
-  std::optional<double> curve_y_;
+  std::optional<double> curve_y_;        // scaled y of the point before
+  std::optional<double> y_multiplier_;
+  double point_y_ = 0;                   // y of the point before, as given
   int model_ = 0;
 };
 

@@ -188,7 +188,8 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
   };
   const Case cases[] = {
       {"analysis_not_a_table", "analysis_not_a_table.toml:15: analysis must be a table, found an integer"},
-      {"curve_deflections_not_increasing", "curve_deflections_not_increasing.toml:68: curve[1].point[2].y must be greater than the y of the point before (-3), found -5"},
+      {"curve_deflections_not_increasing", "curve_deflections_not_increasing.toml:68: curve[1].point[2].y times the curve's y_multiplier (1) must be greater than that of the point before (-3), found -5"},
+      {"curve_y_multiplier_zero", "curve_y_multiplier_zero.toml:51: curve[1].point[2].y times the curve's y_multiplier (0) must be greater than that of the point before (0), found 0"},
       {"friction_angle_of_90", "friction_angle_of_90.toml:84: soil.layer[1].at_top.friction_angle must be at least 0 and below 90, found 90"},
       {"increments_out_of_range", "increments_out_of_range.toml:16: analysis.increments must be at least 1 and at most 409, found 410"},
       {"integer_with_a_point", "integer_with_a_point.toml:17: analysis.increments must be an integer, found a number"},
