@@ -396,6 +396,16 @@ class NamedReader : public RecordIo {
                               bound_text(reals_["friction_angle"]));
       }
     }
+    if (r.fields.data() == g.load.fields.data() || r.fields.data() == g.restraint.fields.data()) {
+      check_station("from", -3, 3);
+      check_station("to", -3, 3);
+    }
+    if (r.fields.data() == g.curve.fields.data()) check_station("station", -3, 3);
+    if (r.fields.data() == g.specified.fields.data()) {
+      const bool slope = value("case") >= 2;
+      check_station("station", slope ? 0 : -1, slope ? 0 : 1);
+    }
+    if (r.fields.data() == g.tie_back.fields.data()) check_tie_back_station();
     if (r.fields.data() == g.curve.fields.data()) start_curve();
     if (r.fields.data() == g.curve_point.fields.data()) check_curve_point();
     reals_.clear();
@@ -472,6 +482,33 @@ class NamedReader : public RecordIo {
            key_name("tolerance") + " must be above 0 when the analysis iterates, found " +
                bound_text(tolerance));
     }
+  }
+
+  // A station given in the current table lies within the stations the
+  // engine holds for the wall: from `low` to NI + `high_beyond_tip`.
+  void check_station(const char* key, int low, int high_beyond_tip) {
+    const toml::node* n = at(key);
+    if (n == nullptr) return;
+    const int ni = value_from_root("increments", "analysis");
+    const int station = value(key);
+    if (station >= low && station <= ni + high_beyond_tip) return;
+    fail(line_of(*n), key_name(key) + " (" + std::to_string(station) + ") must be a station from " +
+                          std::to_string(low) + " to " + std::to_string(ni + high_beyond_tip) +
+                          " (the wall has " + std::to_string(ni) + " increments)");
+  }
+
+  // A tie back's depth (ft or m) rounds to a station of the wall, -3 to
+  // NI + 3, as the engine rounds it: half away from zero.
+  void check_tie_back_station() {
+    const toml::node* n = at("depth");
+    if (n == nullptr || !(increment() > 0)) return;
+    const double per_unit = value_from_root("units") == kSi ? 1.0 : 12.0;
+    const double station = std::round(per_unit * reals_["depth"] / increment());
+    const int ni = value_from_root("increments", "analysis");
+    if (station >= -3 && station <= ni + 3) return;
+    fail(line_of(*n), key_name("depth") + " (" + bound_text(reals_["depth"]) + ") lies at station " +
+                          bound_text(station) + ", outside the stations -3 to " +
+                          std::to_string(ni + 3) + " of the wall");
   }
 
   // A tie back acts on the wall width it is spread over.

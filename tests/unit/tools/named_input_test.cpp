@@ -213,6 +213,8 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"option_5_without_coefficient", "option_5_without_coefficient.toml:62: soil.layer[1].at_top.earth_coefficient must be above 1e-07 for earth_pressure = \"apparent from k\" in every layer above the wall tip (rock has none), found 0"},
       {"curves_not_read", "curves_not_read.toml:45: curve is not read: the options of this problem read none of its items"},
       {"zero_tolerance", "zero_tolerance.toml:19: analysis.tolerance must be above 0 when the analysis iterates, found 0"},
+      {"tie_back_below_the_wall", "tie_back_below_the_wall.toml:53: tie_back[1].depth (40) lies at station 80, outside the stations -3 to 73 of the wall"},
+      {"curve_below_the_wall", "curve_below_the_wall.toml:46: curve[1].station (64) must be a station from -3 to 63 (the wall has 60 increments)"},
       {"zero_unit_weight", "zero_unit_weight.toml:82: soil.layer[1].at_top.unit_weight must be above 0, found 0"},
   };
   int files = 0;
