@@ -56,6 +56,13 @@ std::string description(const Field& f) {
   return d;
 }
 
+std::string range_schema(const Range& r) {
+  std::string s;
+  if (r.has_min) s += std::string(r.min_open ? ", \"exclusiveMinimum\": " : ", \"minimum\": ") + number(r.min);
+  if (r.has_max) s += std::string(r.max_open ? ", \"exclusiveMaximum\": " : ", \"maximum\": ") + number(r.max);
+  return s;
+}
+
 std::string field_schema(const Field& f) {
   std::string s = "{";
   if (f.type == Type::choice) {
@@ -63,13 +70,11 @@ std::string field_schema(const Field& f) {
     for (std::size_t i = 0; i < f.choices.size(); ++i) {
       s += (i ? ", " : "") + json_string(f.choices[i].name);
     }
-    s += "]}, {\"type\": \"integer\"}]";
+    s += "]}, {\"type\": \"integer\"" + range_schema(f.range) + "}]";
   } else {
     s += "\"type\": ";
     s += f.type == Type::text ? "\"string\"" : f.type == Type::integer ? "\"integer\"" : "\"number\"";
-    const Range& r = f.range;
-    if (r.has_min) s += std::string(r.min_open ? ", \"exclusiveMinimum\": " : ", \"minimum\": ") + number(r.min);
-    if (r.has_max) s += std::string(r.max_open ? ", \"exclusiveMaximum\": " : ", \"maximum\": ") + number(r.max);
+    s += range_schema(f.range);
   }
   const std::string d = description(f);
   if (!d.empty()) s += ", \"description\": " + json_string(d);

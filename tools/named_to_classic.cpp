@@ -405,7 +405,11 @@ class NamedReader : public RecordIo {
       const bool slope = value("case") >= 2;
       check_station("station", slope ? 0 : -1, slope ? 0 : 1);
     }
-    if (r.fields.data() == g.tie_back.fields.data()) check_tie_back_station();
+    if (r.fields.data() == g.tie_back.fields.data()) check_depth_station("depth");
+    if (r.fields.data() == g.wall_section.fields.data()) {
+      check_depth_station("top");
+      check_depth_station("bottom");
+    }
     if (r.fields.data() == g.curve.fields.data()) start_curve();
     if (r.fields.data() == g.curve_point.fields.data()) check_curve_point();
     reals_.clear();
@@ -497,16 +501,16 @@ class NamedReader : public RecordIo {
                           " (the wall has " + std::to_string(ni) + " increments)");
   }
 
-  // A tie back's depth (ft or m) rounds to a station of the wall, -3 to
-  // NI + 3, as the engine rounds it: half away from zero.
-  void check_tie_back_station() {
-    const toml::node* n = at("depth");
+  // A depth of a wall section or tie back (ft or m) rounds to a station of
+  // the wall, -3 to NI + 3, as the engine rounds it: half away from zero.
+  void check_depth_station(const char* key) {
+    const toml::node* n = at(key);
     if (n == nullptr || !(increment() > 0)) return;
     const double per_unit = value_from_root("units") == kSi ? 1.0 : 12.0;
-    const double station = std::round(per_unit * reals_["depth"] / increment());
+    const double station = std::round(per_unit * reals_[key] / increment());
     const int ni = value_from_root("increments", "analysis");
     if (station >= -3 && station <= ni + 3) return;
-    fail(line_of(*n), key_name("depth") + " (" + bound_text(reals_["depth"]) + ") lies at station " +
+    fail(line_of(*n), key_name(key) + " (" + bound_text(reals_[key]) + ") lies at station " +
                           bound_text(station) + ", outside the stations -3 to " +
                           std::to_string(ni + 3) + " of the wall");
   }
@@ -547,6 +551,12 @@ class NamedReader : public RecordIo {
       fail(at("strength") != nullptr ? line_of(*at("strength")) : table_line(),
            key_name("strength") + " must be above 0: the generated p-y curves of this layer are "
                                   "proportional to it, found " + bound_text(strength));
+    }
+    const double modulus = held(key_path("k"));
+    if (needs_strength && model_ == 7 && !(modulus > 0)) {
+      fail(at("k") != nullptr ? line_of(*at("k")) : table_line(),
+           key_name("k") + " (the initial modulus of weak rock) must be above 0 for generated p-y "
+                           "curves, found " + bound_text(modulus));
     }
     const double k = held(key_path("earth_coefficient"));
     if (top_set && value_at_root("earth_pressure") == 5 && layer_top_ < tip() &&

@@ -56,7 +56,7 @@ constexpr int kIncrements = 409, kSpecified = 20, kWallSections = 20, kCrossSect
               kSurcharges = 20, kSoilLayers = 20, kIterations = 999;
 
 constexpr std::array kControl1{
-    choice("units", kUnitSystems, true, "unit system of the problem"),
+    ranged(choice("units", kUnitSystems, true, "unit system of the problem"), between(1, 2), true),
     count("specified", kSpecified),
     count("wall.section", kWallSections),
     count("wall.cross_section", kCrossSections),
