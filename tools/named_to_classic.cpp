@@ -58,6 +58,10 @@ class NamedReader : public RecordIo {
  public:
   NamedReader(const toml::table& root, std::string source) : source_(std::move(source)) {
     problems_.push_back(&root);
+    const toml::node* later = root.get("problem");
+    if (later != nullptr && !later->is_array()) {
+      fail(line_of(*later), "problem must be an array of tables ([[problem]]), found " + type_of(*later));
+    }
     if (const toml::array* more = root["problem"].as_array()) {
       for (const toml::node& p : *more) {
         if (!p.is_table()) fail(line_of(p), "problem must be a table ([[problem]])");
