@@ -4,9 +4,12 @@
 // JSON Schema is the one the record grammar makes; the grammar's
 // capacities are the engine's.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
