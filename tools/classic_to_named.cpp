@@ -12,12 +12,16 @@ namespace korvel::named {
 
 namespace {
 
-std::string what_of(const Field& f) {
+// "an integer (increments)", "a number (a reserved value of the cross section)".
+std::string what_of(const Field& f, std::string_view record) {
+  const std::string name = !f.key.empty()   ? std::string(f.key)
+                           : f.type == Type::count ? std::string(f.counts)
+                                                   : "a reserved value of the " + std::string(record);
   if (f.type == Type::integer || f.type == Type::choice || f.type == Type::count) {
-    return "an integer (" + std::string(f.key.empty() ? f.counts : f.key) + ")";
+    return "an integer (" + name + ")";
   }
-  if (f.type == Type::text) return "a text (" + std::string(f.key) + ")";
-  return "a number (" + std::string(f.key.empty() ? "reserved" : f.key) + ")";
+  if (f.type == Type::text) return "a text (" + name + ")";
+  return "a number (" + name + ")";
 }
 
 class ClassicReader : public RecordIo {
@@ -38,11 +42,25 @@ class ClassicReader : public RecordIo {
 
   void record(const Record& r) override {
     in_.begin();
-    for (const Field& f : r.fields) field(f);
+    for (const Field& f : r.fields) field(f, r.name);
     in_.end();
   }
 
   int count(std::string_view path) override { return value(path); }
+
+  // The continuation that ended the run is the file's last record: lines
+  // after it are problems the user meant to run, which a named file of
+  // this run would leave out.
+  void reject_unread_lines() {
+    const int last = in_.line_number();
+    int unread = 0;
+    std::string line;
+    while (in_.line(line)) unread += line.find_first_not_of(" \t\r") != std::string::npos;
+    if (unread > 0) {
+      throw ConvertError("line " + std::to_string(last) + ": the continuation record ended the run; " +
+                         std::to_string(unread) + " lines after it are not read");
+    }
+  }
 
   bool next_problem() override {
     ++problem_;
@@ -59,9 +77,9 @@ class ClassicReader : public RecordIo {
  private:
   NamedTable& table() { return *stack_.back(); }
 
-  void field(const Field& f) {
+  void field(const Field& f, std::string_view record) {
     std::string token;
-    if (!in_.next(token, what_of(f))) return;
+    if (!in_.next(token, what_of(f, record))) return;
     const std::string at = "line " + std::to_string(in_.line_number()) + ": expected ";
     NamedValue v;
     v.unit = unit_names(f.unit).english;
@@ -69,12 +87,12 @@ class ClassicReader : public RecordIo {
       v.kind = NamedValue::Kind::text;
       v.text = classic_text(token);
     } else if (f.type == Type::real || f.type == Type::reserved) {
-      if (!classic_real(token, v.real)) throw ConvertError(at + what_of(f) + ", found '" + token + "'");
+      if (!classic_real(token, v.real)) throw ConvertError(at + what_of(f, record) + ", found '" + token + "'");
       if (f.type == Type::reserved) return;
       v.kind = NamedValue::Kind::real;
       v.unit = unit_text(f.unit);
     } else {
-      if (!classic_integer(token, v.integer)) throw ConvertError(at + what_of(f) + ", found '" + token + "'");
+      if (!classic_integer(token, v.integer)) throw ConvertError(at + what_of(f, record) + ", found '" + token + "'");
       if (f.type == Type::count) {
         keep(f.counts, static_cast<int>(v.integer));
         return;
@@ -107,6 +125,7 @@ class ClassicReader : public RecordIo {
 std::string classic_to_named(const std::string& classic) {
   ClassicReader reader(classic);
   walk_run(reader);
+  reader.reject_unread_lines();
   return toml_text(reader.root_);
 }
 

@@ -79,6 +79,7 @@ void expect_same_outputs(const fs::path& a, const fs::path& b, const std::string
 struct RoundTrip {
   const char* name;
   std::string classic;
+  bool runs = true;  // the analysis runs (a fuzz seed may stop on an input error, alike both ways)
 };
 
 std::vector<RoundTrip> round_trips() {
@@ -86,6 +87,13 @@ std::vector<RoundTrip> round_trips() {
   for (const fs::directory_entry& e : fs::directory_iterator(kSource / "examples")) {
     const fs::path dat = e.path() / (e.path().filename().string() + ".dat");
     if (fs::exists(dat)) cases.push_back({"", read_file(dat)});
+  }
+  // The fuzz seeds: whole inputs of every option, save the fragments and
+  // the batches of calls that only the fuzz targets read.
+  for (const fs::directory_entry& e : fs::directory_iterator(kSource / "fuzz/seeds")) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("calls_") || name == "test_generated_pressure_d9b8722d64.dat") continue;
+    cases.push_back({"", read_file(e.path()), false});
   }
   const std::string doc = read_file(kSource / "docs/input.md");
   const std::size_t open = doc.find("```text\n", doc.find("<!-- worked-example:start -->"));
@@ -148,10 +156,40 @@ TEST(NamedRoundTrip, ClassicToNamedAndBackRunsToTheSameOutputs) {
     write_file("wall.dat", c.classic);
     write_file("wall.toml", named);
     const int status = run_tool("wall.dat", "classic");
-    EXPECT_EQ(status, 0) << what;  // every case is a valid input that runs
+    if (c.runs) {
+      EXPECT_EQ(status, 0) << what;
+    }
+    EXPECT_NE(status, 2) << what;
     EXPECT_EQ(run_tool("wall.toml", "named"), status) << what;
     expect_same_outputs("classic", "named", what);
     EXPECT_EQ(read_file("named/wall.dat"), back) << what;
+  }
+}
+
+// A classic file the engine would not read converts to nothing: the
+// converter names the line and the value as the engine's reading does.
+TEST(NamedRoundTrip, ClassicFileTheEngineRejectsIsNotConverted) {
+  struct Case {
+    const char* name;
+    std::string classic;
+    const char* message;
+  };
+  const std::string cantilever = example("cantilever");
+  const Case cases[] = {
+      {"a real for a count", edited(cantilever, {{2, "1 0.5 1 1 0 1 1 7 1 0 0 0"}}),
+       "line 2: expected an integer (specified), found '0.5'"},
+      {"lines after the last continuation", cantilever + "Another title\n",
+       "line 88: the continuation record ended the run; 1 lines after it are not read"},
+      {"a file that ends inside a record", cantilever.substr(0, cantilever.find("\n0 0 6 0")),
+       "line 5: expected a number (a reserved value of the cross section), found the end of the file"},
+  };
+  for (const Case& c : cases) {
+    try {
+      named::classic_to_named(c.classic);
+      ADD_FAILURE() << c.name << ": converted";
+    } catch (const named::ConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+    }
   }
 }
 
