@@ -78,7 +78,9 @@ constexpr std::array kControl2{
     real("wall_width", U::length, "wall width one analysis represents"),
     real("wall_height", U::length, "wall height (echoed only)"),
     ranged(integer("max_iterations", "0: one solve, no iteration"), between(0, kIterations)),
-    reserved(),
+    ranged(integer("curve_spacing", "generated p-y curves: 0 five per p-y layer, k one at every "
+                                    "k-th station"),
+           at_least(0)),
     reserved(),
 };
 constexpr std::array kSpecified_{

@@ -33,12 +33,19 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 
 ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
                            const std::string& stem, bool with_page,
-                           const std::vector<std::vector<std::string>>& warnings) {
+                           const std::vector<std::vector<std::string>>& warnings,
+                           const CheckTexts& checks) {
   ResultsTexts texts;
   const PlotData plot = read_plot_data(plot_file);
   std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
   for (std::size_t k = 0; k < stages.size() && k < warnings.size(); ++k) {
     stages[k].warnings = warnings[k];
+  }
+  for (std::size_t k = 0; k < stages.size() && k < checks.sentences.size(); ++k) {
+    stages[k].checks = checks.sentences[k];
+  }
+  for (std::size_t k = 0; k < stages.size() && k < checks.utilisation.size(); ++k) {
+    stages[k].utilisation = checks.utilisation[k];
   }
   for (const Stage& s : stages) texts.numbers.push_back(design_numbers(s));
   texts.plot_error = plot.error;
@@ -54,14 +61,15 @@ ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
                         std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<std::vector<std::string>>& warnings) {
+                        const std::vector<std::vector<std::string>>& warnings,
+                        const CheckTexts& checks) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
   if (!plot_file || !report_file) {
     err << "korvel: no results page: the plot data or the report is missing\n";
     return false;
   }
-  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, warnings);
+  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, warnings, checks);
   numbers.insert(numbers.end(), texts.numbers.begin(), texts.numbers.end());
   if (!texts.plot_error.empty()) {
     err << "korvel: no results page: " << stem << ".plt " << texts.plot_error << "\n";

@@ -19,6 +19,14 @@ namespace korvel::pages {
 inline constexpr const char* kCsvSuffixes[] = {"_stations.csv", "_tie_backs.csv", "_pressure.csv",
                                                "_curves.csv"};
 
+// What the checks beside each problem's analysis give the page, problem by
+// problem: their sentences, and the bending utilisation per station (empty
+// without capacities).
+struct CheckTexts {
+  std::vector<std::vector<std::string>> sentences;
+  std::vector<std::vector<double>> utilisation;
+};
+
 // What the results of a run make, in memory: the design numbers of each
 // problem or stage, and, when the plot data was read whole, the CSV tables
 // (in the order of kCsvSuffixes) and the page.
@@ -31,19 +39,22 @@ struct ResultsTexts {
 
 // The texts of the plot data `plot` and the report `report` of a run of
 // `stem`: the page (unless `with_page` is false) titled `stem`,
-// `warnings[k]` listed for the k-th problem.
+// `warnings[k]` and the checks of the k-th problem shown for it.
 ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::string& stem,
                            bool with_page,
-                           const std::vector<std::vector<std::string>>& warnings);
+                           const std::vector<std::vector<std::string>>& warnings,
+                           const CheckTexts& checks = {});
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
 // plot data file. `warnings[k]` are the warnings of the k-th problem, which
-// the page lists. Returns false, after a line on
+// the page lists, with the checks of each problem.
+// Returns false, after a line on
 // `err`, when the plot data or the report cannot be read or a file cannot
 // be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
                         bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<std::vector<std::string>>& warnings = {});
+                        const std::vector<std::vector<std::string>>& warnings = {},
+                        const CheckTexts& checks = {});
 
 }  // namespace korvel::pages

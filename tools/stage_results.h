@@ -45,6 +45,8 @@ struct Stage {
   std::vector<TieBackRow> tie_backs;
   std::optional<double> excavation, water_backfill, water_excavation;  // ft or m
   std::vector<std::string> warnings;  // the report's warnings for the problem, one line each
+  std::vector<std::string> checks;  // the checks beside the analysis, in sentences
+  std::vector<double> utilisation;  // bending |M| / M capacity per station, when given
 
   bool has_results() const { return !depth.empty(); }
   const UnitNames& units() const { return unit_names(unit_system); }

@@ -139,6 +139,8 @@ std::vector<RoundTrip> round_trips() {
                                        {10, ""},
                                        {11, "0 2\n0.0 0\n0 3\n0.0 0.0\n5.34E5 1.0E-4\n"
                                             "8.0E5 1.0E-3\n100.0 0\n0 2\n0.0 0.0\n9.0E5 1.0E-2"}})});
+  cases.push_back({"a curve at every second station",
+                   edited(soft_clay, {{3, "60 6.0 12.0 0.0001 120.0 12.0 360.0 100 2 0"}})});
   cases.push_back({"a long-term problem after the first",
                    edited(soft_clay, {{21, "9"}, {21, soft_clay, true}})});
   return cases;
@@ -382,7 +384,7 @@ TEST(NamedGrammar, CapacitiesAreTheEngines) {
   const Case cases[] = {
       {"specified", kMaxSpecifiedPoints}, {"wall.section", kMaxWallSections},
       {"wall.cross_section", kMaxCrossSections}, {"py_factors.point", kMaxPyFactors},
-      {"curve", kMaxCurves}, {"wall.ei_set", kMaxEiSets}, {"tie_back", kMaxTieBacks},
+      {"curve", kMaxUserCurves}, {"wall.ei_set", kMaxEiSets}, {"tie_back", kMaxTieBacks},
       {"load", kMaxLoadRecords}, {"restraint", kMaxRestraints}, {"layer", kMaxSoilLayers},
       {"surcharge_line", kMaxSurcharges}, {"pressure", kMaxPressurePoints},
       {"level", kMaxTableLevels}, {"rebar", kMaxBars}, {"strand", kMaxBars},
