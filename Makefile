@@ -7,7 +7,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TIMEOUT ?= 10
-EXAMPLE ?= examples/cantilever/cantilever.dat
+EXAMPLE ?= examples/cantilever/cantilever.toml
 
 TSAN := build/tsan
 

@@ -13,14 +13,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The entries of a folder named *.dat, sorted by name, its subfolders left
-// out: a FIFO, a symbolic link to nothing or an unreadable file among them
-// is an input too, which the batch skips with a row saying why.
+// The entries of a folder named *.dat (and *.toml without a *.dat),
+// sorted by name, its subfolders left out: a FIFO, a symbolic link to
+// nothing or an unreadable file among them is an input too, which the batch
+// skips with a row saying why.
 void add_folder(const fs::path& folder, std::vector<std::string>& inputs) {
   std::vector<std::string> found;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
     if (e.path().extension() == ".dat" && !e.is_directory(ec)) found.push_back(e.path().string());
+  }
+  // A named input runs as the classic file of its stem: one beside it is
+  // the same run, or one the named file must not overwrite.
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    const fs::path& p = e.path();
+    if (p.extension() == ".toml" && !e.is_directory(ec) &&
+        !fs::exists(fs::path(p).replace_extension(".dat"), ec)) {
+      found.push_back(p.string());
+    }
   }
   std::sort(found.begin(), found.end());
   inputs.insert(inputs.end(), found.begin(), found.end());

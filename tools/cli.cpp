@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "named_files.h"
+#include "named_schema.h"
 #include "embedment_text.h"
 #include "section_text.h"
 #include "engine_run.h"
@@ -32,11 +34,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [-v] [CHECKS]\n"
+    "usage: korvel INPUT.dat|INPUT.toml [-o OUTDIR] [--no-html] [-v] [CHECKS]\n"
     "       korvel INPUT... [-o OUTDIR] [--no-html] [-v] [CHECKS] [-j N] [-s SUMMARY.csv]\n"
     "                       [--shard K/N] [--timeout SECONDS] [--processes]\n"
     "       CHECKS: [--passive-factor F] [--moment-capacity K:M]...\n"
     "               [--section-strength K:S:FY]...\n"
+    "       korvel INPUT.toml [--set KEY=V1,V2,...]... [-o OUTDIR] [batch options]\n"
+    "       korvel convert FILE.dat|FILE.toml...\n"
+    "       korvel schema\n"
     "       korvel --names [-v]\n"
     "       korvel --help | --version\n"
     "\n"
@@ -56,11 +61,18 @@ constexpr std::string_view kHelp =
     "--names runs from NAMES.dat in the current directory. -v (--verbose) shows the\n"
     "engine's console lines (such as READ SOIL DATA....) on standard error; without\n"
     "it they are shown only for a run that could not start.\n"
+    "A named input INPUT.toml runs as the classic file STEM.dat that the tool\n"
+    "writes from it in OUTDIR. convert writes FILE.toml from FILE.dat or FILE.dat\n"
+    "from FILE.toml; schema prints the JSON Schema of the named files.\n"
+    "A [sweep] table of INPUT.toml, or --set (repeatable), runs the cartesian\n"
+    "product of the values as a batch: each variant in OUTDIR/KEY=VALUE_... (default\n"
+    "OUTDIR: the folder STEM beside INPUT), the summary with a column per key.\n"
     "\n"
-    "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
-    "line), or any of -j, -s, --shard, --timeout, --processes make a batch: N\n"
-    "inputs at once (default: the core count) on threads of one process, or one\n"
-    "process per input with --processes or --timeout; the files of each beside its\n"
+    "Several inputs, a folder (its .dat files, and its .toml files without a .dat)\n"
+    "or @LIST (a file of paths, one a line), or any of -j, -s, --shard, --timeout,\n"
+    "--processes make a batch: N inputs at once (default: the core count) on\n"
+    "threads of one process, or one process per input with --processes or\n"
+    "--timeout; the files of each beside its\n"
     "input or in OUTDIR/STEM, one summary row per problem in SUMMARY.csv (default\n"
     "korvel-summary.csv, korvel-summary-K-of-N.csv with --shard, in OUTDIR or\n"
     "here); --shard K/N runs the K-th of every N inputs; --timeout SECONDS kills\n"
@@ -222,9 +234,11 @@ bool write_summary_rows(const fs::path& rows_file, const fs::path& input,
   return false;
 }
 
+// Runs one input; its summary rows name it, or `row_name` when given (the
+// named file a classic one was written from).
 int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
               const CheckChoices& checks, const fs::path& rows_file, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const fs::path& row_name = {}) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
@@ -236,6 +250,18 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
     return kExitSystem;
   }
   const std::string stem = input.stem().string();
+  if (is_named_input(input)) {
+    const fs::path dat = out_dir / (stem + ".dat");
+    if (!write_classic_of(input, dat, err)) {
+      if (!rows_file.empty()) {
+        std::string row;
+        append_input_row(input.string(), "input error", row);
+        std::ofstream(rows_file) << row;
+      }
+      return kExitInputError;
+    }
+    return run_input(dat, out_dir, page, checks, rows_file, out, err, input);
+  }
   for (std::string_view ext : kRunExtensions) {
     const fs::path target = out_dir / (stem + std::string(ext));
     if (fs::exists(target, ec) && fs::equivalent(target, input, ec)) {
@@ -256,7 +282,8 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
   const std::vector<pages::DesignNumbers> numbers =
       write_page_after_run(outcome, out_dir, stem, page, err);
   const int status = report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
-  if (!rows_file.empty() && !write_summary_rows(rows_file, input, outcome, numbers, err)) {
+  if (!rows_file.empty() &&
+      !write_summary_rows(rows_file, row_name.empty() ? input : row_name, outcome, numbers, err)) {
     return kExitSystem;
   }
   return status;
@@ -272,6 +299,7 @@ struct Arguments {
   std::optional<Shard> shard;            // --shard
   std::optional<int> timeout;            // --timeout, in seconds
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
+  std::vector<std::string> sets;         // --set KEY=V1,V2,...: a sweep of a named input
   CheckChoices checks;                   // --passive-factor, --moment-capacity, --section-strength
   std::vector<std::string> check_args;   // those options as given, for the runs of a batch
   bool processes = false;                // --processes: a batch runs a process per input
@@ -354,6 +382,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
       a.out_dir = fs::path(args[++i]);
     } else if (valued && arg == "-s") {
       a.summary = fs::path(args[++i]);
+    } else if (valued && arg == "--set") {
+      a.sets.emplace_back(args[++i]);
     } else if (valued && arg == "--summary-rows") {
       a.summary_rows = fs::path(args[++i]);
     } else if (valued && arg == "-j" && (a.workers = parse_positive(args[i + 1]))) {
@@ -388,6 +418,9 @@ fs::path default_summary(const Arguments& a) {
   return a.out_dir.empty() ? fs::path(name) : a.out_dir / name;
 }
 
+int run_jobs(const Arguments& a, const std::vector<Job>& jobs, const fs::path& summary,
+             std::ostream& out, std::ostream& err);
+
 int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   if (!a.summary_rows.empty()) {
     err << "korvel: --summary-rows takes one input and no batch option\n";
@@ -402,10 +435,35 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
     err << "korvel: no input data file to analyse\n";
     return kExitUsage;
   }
+  return run_jobs(a, jobs, a.summary.empty() ? default_summary(a) : a.summary, out, err);
+}
+
+// A sweep of a named input: each variant's classic file in its own folder
+// of OUTDIR (default: the input's folder STEM beside it), run as a batch;
+// the summary gets a column per swept key. Returns nothing when the input
+// has no sweep.
+std::optional<int> run_sweep(const Arguments& a, std::ostream& out, std::ostream& err) {
+  const fs::path input(a.inputs[0]);
+  std::vector<Job> jobs;
+  named::Sweep sweep;
+  if (!prepare_sweep(input, a.sets, a.out_dir, sweep, jobs, err)) return kExitInputError;
+  if (jobs.empty()) return std::nullopt;
+  const fs::path summary = a.summary.empty() ? jobs[0].out_dir.parent_path() / "korvel-summary.csv"
+                                             : a.summary;
+  const int status = run_jobs(a, jobs, summary, out, err);
+  if (!add_sweep_columns(summary, sweep, jobs)) {
+    err << "korvel: cannot write " << summary.string() << "\n";
+    return kExitSystem;
+  }
+  return status;
+}
+
+int run_jobs(const Arguments& a, const std::vector<Job>& jobs, const fs::path& summary,
+             std::ostream& out, std::ostream& err) {
   BatchOptions o;
   o.program = "/proc/self/exe";
   o.jobs = share_of(jobs, a.shard.value_or(Shard{}));
-  o.summary = a.summary.empty() ? default_summary(a) : a.summary;
+  o.summary = summary;
   o.with_page = a.page.with_page;
   o.check_args = a.check_args;
   o.verbose = a.page.verbose;
@@ -434,6 +492,11 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
     out << "korvel " << korvel_version() << "\n";
     return kExitDone;
   }
+  if (!args.empty() && args[0] == "convert") return convert_files(args.subspan(1), out, err);
+  if (args.size() == 1 && args[0] == "schema") {
+    out << named::json_schema();
+    return kExitDone;
+  }
   if (!args.empty() && args[0] == "--names" &&
       (args.size() == 1 || (args.size() == 2 && (args[1] == "-v" || args[1] == "--verbose")))) {
     const RunOutcome outcome = run_engine_from_names();
@@ -444,6 +507,12 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   if (!parse_arguments(args, a, err)) return kExitUsage;
   if (a.inputs.empty()) {
     err << kHelp;
+    return kExitUsage;
+  }
+  if (a.inputs.size() == 1 && is_named_input(a.inputs[0]) && a.summary_rows.empty()) {
+    if (const std::optional<int> status = run_sweep(a, out, err)) return *status;
+  } else if (!a.sets.empty()) {
+    err << "korvel: --set sweeps one named input (.toml)\n";
     return kExitUsage;
   }
   if (is_batch(a)) return run_batch_of(a, out, err);
