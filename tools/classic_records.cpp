@@ -4,14 +4,16 @@
 #include <climits>
 #include <cmath>
 
+#include "korvel/korvel.h"
 #include "number_text.h"
 
 namespace korvel::named {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool ends_token(char c) { return is_blank(c) || c == ',' || c == '/'; }
+// Blanks as the engine's reading takes them (a carriage return ending a
+// line is dropped with the line).
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -140,27 +142,10 @@ bool ClassicRecords::next(std::string& token, std::string_view what) {
       slashed_ = true;
       return false;
     }
-    std::size_t length = 0;
-    if (c == '\'' || c == '"') {
-      length = 1;
-      while (length < rest_.size()) {
-        if (rest_[length] != c) {
-          ++length;
-        } else if (length + 1 < rest_.size() && rest_[length + 1] == c) {
-          length += 2;
-        } else {
-          ++length;
-          break;
-        }
-      }
-    }
-    const bool quoted = length > 0;
-    std::size_t star = std::string_view::npos;
-    for (; length < rest_.size() && !ends_token(rest_[length]); ++length) {
-      if (rest_[length] == '*' && star == std::string_view::npos) star = length;
-    }
+    std::size_t star = 0;
+    const std::size_t length = korvel_scan_value(rest_.data(), rest_.size(), &star);
+    if (star == static_cast<std::size_t>(-1)) star = std::string_view::npos;
     std::string_view t = rest_.substr(0, length);
-    if (quoted) star = t.find('*');
     rest_ = trim(rest_.substr(length));
     after_comma_ = !rest_.empty() && rest_.front() == ',';
     if (after_comma_) rest_.remove_prefix(1);

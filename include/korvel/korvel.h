@@ -242,6 +242,14 @@ KORVEL_API size_t korvel_shortest_text(double value, char* out);
  * operation: the value of the decimal m 10^e for a whole m below 2^53. */
 #define KORVEL_LARGEST_EXACT_POWER 22
 KORVEL_API double korvel_times_power_of_ten(double m, int e);
+/* The free-format records as the engine reads them, for a front end that
+ * reads or converts an input data file: the length of the value at the
+ * start of `text` (`length` characters that start with none of a blank, a
+ * comma and a slash). A quoted text runs to its closing quote (a doubled
+ * quote is part of it); the value then runs to the next blank, comma or
+ * slash. At `star` (when not NULL): the position of the value's first '*'
+ * (r*value repeats the value r times), or (size_t)-1 when it has none. */
+KORVEL_API size_t korvel_scan_value(const char* text, size_t length, size_t* star);
 
 #ifdef __cplusplus
 }

@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/decimal_parsing.h"
 #include "engine/entry.h"
+#include "engine/free_format.h"
 #include "engine/run_names.h"
 #include "engine/shortest_text.h"
 #include "korvel/korvel.h"
@@ -147,5 +148,14 @@ size_t korvel_shortest_text(double value, char* out) {
 }
 
 double korvel_times_power_of_ten(double m, int e) { return korvel::times_power_of_ten(m, e); }
+
+size_t korvel_scan_value(const char* text, size_t length, size_t* star) {
+  const korvel::ValueToken token =
+      korvel::scan_value_token(text != nullptr ? std::string_view(text, length) : std::string_view());
+  if (star != nullptr) {
+    *star = token.star == std::string_view::npos ? static_cast<size_t>(-1) : token.star;
+  }
+  return token.length;
+}
 
 }  // extern "C"

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "engine/decimal_parsing.h"
+#include "engine/free_format.h"
 #include "engine/output_unit.h"
 #include "engine/run_stop.h"
 
 namespace korvel {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool ends_token(char c) { return is_blank(c) || c == ',' || c == '/'; }
 
 std::string_view trim_blanks(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -152,28 +150,10 @@ RecordReader::Next RecordReader::next_token(std::string_view& token, std::string
       slashed_ = true;
       return Next::end_of_record;
     }
-    std::size_t length = 0;
-    if (c == '\'' || c == '"') {
-      // A quoted text runs to its closing quote; a doubled quote is part of it.
-      length = 1;
-      while (length < rest_.size()) {
-        if (rest_[length] != c) {
-          ++length;
-        } else if (length + 1 < rest_.size() && rest_[length + 1] == c) {
-          length += 2;
-        } else {
-          ++length;
-          break;
-        }
-      }
-    }
-    const bool quoted = length > 0;
-    std::size_t star = std::string_view::npos;  // the first '*' of the token
-    for (; length < rest_.size() && !ends_token(rest_[length]); ++length) {
-      if (rest_[length] == '*' && star == std::string_view::npos) star = length;
-    }
+    const ValueToken scanned = scan_value_token(rest_);
+    const std::size_t length = scanned.length;
+    const std::size_t star = scanned.star;  // the first '*' of the token
     token = rest_.substr(0, length);
-    if (quoted) star = token.find('*');
     rest_.remove_prefix(length);
     rest_ = trim_blanks(rest_);
     after_separator_comma_ = !rest_.empty() && rest_.front() == ',';
