@@ -178,9 +178,11 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
                                               std::ostream& err) {
   std::vector<pages::DesignNumbers> numbers;
   if (outcome.status == RunStatus::no_files) return numbers;
-  std::vector<std::vector<std::string>> warnings;
-  for (const ProblemOutcome& p : outcome.problems) warnings.push_back(p.warnings);
-  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, warnings);
+  std::vector<pages::ProblemNotes> notes;
+  for (const ProblemOutcome& p : outcome.problems) {
+    notes.push_back({p.title, p.warnings, p.peak_station, p.peak_deflection, p.deflection_limit});
+  }
+  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, notes);
   return numbers;
 }
 // --- end of the results page hook ---

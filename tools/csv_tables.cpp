@@ -64,13 +64,14 @@ void write_station_csv(const std::vector<Stage>& stages, std::string& out) {
       out, {"stage", "station", with_unit("depth", u.depth), with_unit("deflection", u.length),
             "slope (rad)", with_unit("moment", u.moment), with_unit("shear", u.force),
             with_unit("soil reaction", u.per_length), with_unit("net force per station", u.force),
-            with_unit("EI", u.rigidity)});
+            with_unit("EI", u.rigidity), with_unit("soil reaction per unit length", u.per_length)});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
     for (std::size_t i = 0; i < s.depth.size(); ++i) {
       const double slope = i < s.slope.size() ? s.slope[i] : std::nan("");
+      const double reaction = i < s.reaction.size() ? s.reaction[i] : std::nan("");
       table.row({double(k + 1), double(i), s.depth[i], s.deflection[i], slope, s.moment[i],
-                 s.shear[i], s.soil_reaction[i], s.net_force[i], s.ei[i]});
+                 s.shear[i], s.soil_reaction[i], s.net_force[i], s.ei[i], reaction});
     }
   }
 }

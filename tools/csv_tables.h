@@ -12,8 +12,10 @@
 
 namespace korvel::pages {
 
-// stage, station, depth, deflection, slope, moment, shear, soil reaction,
-// net force per station, EI.
+// stage, station, depth, deflection, slope, moment, shear, soil reaction
+// (as the report's table: half at a station where the soil ends), net
+// force per station, EI, soil reaction per unit length (the whole value at
+// every station, the toe included).
 void write_station_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, tie back, station, depth, spacing, area, angle, horizontal force

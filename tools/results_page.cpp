@@ -33,13 +33,13 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 
 ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
                            const std::string& stem, bool with_page,
-                           const std::vector<std::vector<std::string>>& warnings) {
+                           const std::vector<ProblemNotes>& notes, std::istream* iterations) {
   ResultsTexts texts;
   const PlotData plot = read_plot_data(plot_file);
-  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
-  for (std::size_t k = 0; k < stages.size() && k < warnings.size(); ++k) {
-    stages[k].warnings = warnings[k];
-  }
+  const std::vector<IterationTable> tables =
+      iterations != nullptr ? read_iteration_tables(*iterations) : std::vector<IterationTable>{};
+  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file), tables, notes);
+  for (Stage& s : stages) s.warnings = s.notes.warnings;
   for (const Stage& s : stages) texts.numbers.push_back(design_numbers(s));
   texts.plot_error = plot.error;
   if (!plot.error.empty()) return texts;
@@ -54,14 +54,16 @@ ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
                         std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<std::vector<std::string>>& warnings) {
+                        const std::vector<ProblemNotes>& notes) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
+  std::ifstream iteration_file(out_dir / (stem + ".itr"));
   if (!plot_file || !report_file) {
     err << "korvel: no results page: the plot data or the report is missing\n";
     return false;
   }
-  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, warnings);
+  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, notes,
+                                     iteration_file ? &iteration_file : nullptr);
   numbers.insert(numbers.end(), texts.numbers.begin(), texts.numbers.end());
   if (!texts.plot_error.empty()) {
     err << "korvel: no results page: " << stem << ".plt " << texts.plot_error << "\n";

@@ -34,6 +34,13 @@ struct ProblemOutcome {
   bool restarted = false;      // the iteration from the previous problem's deflections
                                // failed and was run again from zero deflections
   std::vector<std::string> warnings;  // written in the report for this problem, one line each
+  // Of an analysis that did not close or exceeded the deflection limit: the
+  // station with the largest deflection magnitude of its last solve (-1
+  // otherwise, or when no deflection there is a finite number), that
+  // deflection (in or m) and the maximum allowable deflection (in or m).
+  int peak_station = -1;
+  double peak_deflection = 0;
+  double deflection_limit = 0;
 };
 
 struct RunOutcome {
