@@ -71,7 +71,7 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   io.warnings.texts.clear();
   if (problems == nullptr) return;
   const RunFrame& f = state.frame;
-  std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
+  std::string_view title = f.problem_number > 0 ? f.title_line.view() : std::string_view();
   title = title.substr(0, title.find_last_not_of(' ') + 1);
   // Only an analysis that ended by its iteration has restarted in this
   // problem; an input error or a stop comes before the iteration.

@@ -166,7 +166,7 @@ TEST(ResultsPage, StationCsvRowsEqualTheReportRows) {
     std::size_t rows = 0;
     while (std::getline(csv, line)) {
       const Row row = numbers_of(line, ',');
-      ASSERT_EQ(row.size(), 10u) << line;
+      ASSERT_EQ(row.size(), 11u) << line;
       const std::size_t stage = static_cast<std::size_t>(row[0]) - 1;
       const std::size_t station = static_cast<std::size_t>(row[1]);
       ASSERT_LT(stage, tables.size());

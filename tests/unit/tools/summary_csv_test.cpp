@@ -15,6 +15,7 @@ TEST(SummaryCsv, RowsOfOneInput) {
   closed.moment = {-40.0, 0.5};
   closed.shear = {7.25, 0.5};
   closed.tie_backs = {{1, 1.5, -152.64}, {2, 3.0, -98.5}};
+  closed.mobilisation = {true, 0.8349, 4.5, true};
   const std::vector<ProblemOutcome> problems = {
       {1, true, "Wall \"A\", east\x01", ProblemEnd::closed, 6, false, {"A", "B"}},
       {2, true, " padded", ProblemEnd::single_solve, 0, false, {}},
@@ -25,10 +26,10 @@ TEST(SummaryCsv, RowsOfOneInput) {
   append_input_row("gone.dat", "input file not found", rows);
   EXPECT_EQ(rows,
             "\"walls/a,b.dat\",stage,1,\"Wall \"\"A\"\", east?\",closed,6,SI,-3.050E-02,0.25,"
-            "-4.000E+01,0.50,7.250E+00,0.50,1.50 3.00,-1.526E+02 -9.850E+01,2\n"
-            "\"walls/a,b.dat\",stage,2,\" padded\",\"one solve, not iterated\",,,,,,,,,,,0\n"
-            "\"walls/a,b.dat\",problem,3,Plain,not closed,,,,,,,,,,,1\n"
-            "gone.dat,,,,input file not found,,,,,,,,,,,\n");
+            "-4.000E+01,0.50,7.250E+00,0.50,1.50 3.00,-1.526E+02 -9.850E+01,2,0.83,4.50\n"
+            "\"walls/a,b.dat\",stage,2,\" padded\",\"one solve, not iterated\",,,,,,,,,,,0,,\n"
+            "\"walls/a,b.dat\",problem,3,Plain,not closed,,,,,,,,,,,1,,\n"
+            "gone.dat,,,,input file not found,,,,,,,,,,,,,\n");
 }
 
 }  // namespace
