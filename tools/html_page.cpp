@@ -266,13 +266,14 @@ void write_curves(const std::vector<Stage>& stages, std::string& out) {
       const DepthCurve& c = s.curves[i];
       CurvePlot plot{"curve-" + std::to_string(k + 1) + "-" + std::to_string(i + 1),
                      "depth " + fixed2(c.depth) + " " + u.depth, unit_label("y", u.length),
-                     unit_label("p", u.per_length), colour_of(k), {}, {}, {}, {}, {}};
+                     unit_label("p", u.per_length), colour_of(k), {}, {}, {}, -1, {}, {}};
       for (const auto& pt : c.points) {
         plot.y.push_back(pt[0]);
         plot.p.push_back(pt[1]);
       }
       if (const OperatingPoint* o = operating_point(s, i)) {
         plot.mark = std::array<double, 2>{o->y, o->p};
+        plot.mark_station = static_cast<int>(o->station);
         if (o->p_ult > 0) {
           plot.title += ", " + fixed2(o->fraction) + " of p_ult";
         }
@@ -318,9 +319,9 @@ void write_history(const Stage& s, std::size_t k, std::string& out) {
   const UnitNames& u = s.units();
   const std::string stage = std::to_string(k + 1);
   CurvePlot change{"history-change-" + stage, "largest change per iteration", "iteration",
-                   unit_label("largest change", u.length), colour_of(k), {}, {}, {}, {}, {}};
+                   unit_label("largest change", u.length), colour_of(k), {}, {}, {}, -1, {}, {}};
   CurvePlot head{"history-head-" + stage, "head deflection per iteration", "iteration",
-                 unit_label("deflection of station 0", u.length), colour_of(k), {}, {}, {}, {}, {}};
+                 unit_label("deflection of station 0", u.length), colour_of(k), {}, {}, {}, -1, {}, {}};
   for (const IterationRow& r : rows) {
     change.y.push_back(r.iteration);
     change.p.push_back(r.largest_change);

@@ -39,10 +39,16 @@ struct OperatingPoint {
 
 // The operating points of the curves whose depth falls on a station of
 // `depth` (ft or m, stations 0..NI evenly spaced), `deflection` being the
-// stations' deflections.
+// stations' deflections and `table_reaction` the station table's soil
+// reactions; of several curves at one station, the first (the one the
+// analysis reads there). A curve depth is known to `resolution` (ft or m):
+// a depth that may round to either of two stations goes to the one whose
+// table reaction the curve gives at its deflection.
 std::vector<OperatingPoint> operating_points(const std::vector<DepthCurve>& curves,
                                              const std::vector<double>& depth,
-                                             const std::vector<double>& deflection);
+                                             const std::vector<double>& deflection,
+                                             const std::vector<double>& table_reaction,
+                                             double resolution);
 
 // The soil reaction per unit length at every station: the reaction of the
 // station's own curve at its deflection where a curve sits; elsewhere the

@@ -60,7 +60,10 @@ Stage stage_of(const PlotProblem* p, const ProblemFacts* f) {
   // plot header does not (a stage count of 0 writes 0 before results).
   if (f->outcome != Outcome::closed || !p->has_results) return s;
   take_stations(*p, *f, s);
-  s.operating = operating_points(s.curves, s.depth, s.deflection);
+  // Generated curve depths are written to 0.01 in or m; user curves sit at
+  // their station.
+  const double resolution = f->generated_curves ? 0.005 * s.units().depth_per_length : 0.0;
+  s.operating = operating_points(s.curves, s.depth, s.deflection, s.soil_reaction, resolution);
   s.reaction = reaction_per_length(s.soil_reaction, s.operating);
   s.tie_backs = p->tie_backs;
   return s;

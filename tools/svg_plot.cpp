@@ -321,7 +321,8 @@ std::string curve_plot_svg(const CurvePlot& plot) {
   }
   if (plot.mark) {
     const auto [my, mp] = *plot.mark;
-    out += "<circle class=\"operating-point\" data-y=\"" + exact_shortest(my) +
+    out += "<circle class=\"operating-point\" data-station=\"" +
+           std::to_string(plot.mark_station) + "\" data-y=\"" + exact_shortest(my) +
            "\" data-p=\"" + exact_shortest(mp) + "\" cx=\"" + num(sx(my)) + "\" cy=\"" +
            num(sy(mp)) + "\" r=\"4\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"2\"/>";
   }

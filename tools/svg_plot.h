@@ -52,11 +52,12 @@ std::string depth_plot_svg(const DepthPlot& plot);
 // A line plot of p against y (a p-y curve) or of any value against a count
 // (an iteration history). `mark`, when set, is a point drawn as a circle of
 // class "operating-point" that carries its exact coordinates in data-y and
-// data-p; `level`, when set, a dashed horizontal line with `level_label`.
+// data-p (and its station in data-station); `level`, when set, a dashed horizontal line with `level_label`.
 struct CurvePlot {
   std::string id, title, y_label, p_label, colour;
   std::vector<double> y, p;
   std::optional<std::array<double, 2>> mark;
+  int mark_station = -1;  // the station the mark is read at, as data-station; -1: none
   std::optional<double> level;
   std::string level_label;
 };

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -181,6 +183,100 @@ TEST(ResultsPage, StationCsvRowsEqualTheReportRows) {
     std::size_t expected_rows = 0;
     for (const auto& t : tables) expected_rows += t.size();
     EXPECT_EQ(rows, expected_rows);
+  }
+}
+
+// The rows of a CSV table whose cells are all numbers, by their first two
+// cells (stage and station, or stage and curve).
+std::map<std::pair<int, int>, std::vector<Row>> csv_rows(const std::string& text) {
+  std::map<std::pair<int, int>, std::vector<Row>> rows;
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    const Row row = numbers_of(line, ',');
+    if (row.size() >= 2) rows[{int(row[0]), int(row[1])}].push_back(row);
+  }
+  return rows;
+}
+
+// A curve read at y the test's own way: the straight segment holding y,
+// the end segments extended.
+double interpolate(const std::vector<Row>& points, double y) {
+  std::size_t k = 1;
+  while (k + 1 < points.size() && y > points[k][4]) ++k;
+  const Row& a = points[k - 1];
+  const Row& b = points[k];
+  return a[5] + (b[5] - a[5]) * (y - a[4]) / (b[4] - a[4]);
+}
+
+// Every operating point marked on the page's p-y curves is the deflection
+// and the soil reaction per unit length of its station in the stations
+// CSV, lies on the curve (read at that deflection from the curves CSV by
+// the test's own interpolation), stands at the curve's depth, and is not
+// beyond the curve's largest |p|.
+TEST(ResultsPage, OperatingPointsEqualTheStationsCsv) {
+  ScopedWorkDir dir;
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(run_example(name)) << read_file("cli.err");
+    const fs::path base = fs::path(name) / name;
+    const std::string page = read_file(base.string() + ".html");
+    const auto stations = csv_rows(read_file(base.string() + "_stations.csv"));
+    const auto curves = csv_rows(read_file(base.string() + "_curves.csv"));
+    int marks = 0;
+    for (std::size_t at = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"curve-");
+         at != std::string::npos;
+         at = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"curve-", at + 1)) {
+      const std::string id = attribute(page, at, "id");
+      int stage = 0, curve = 0;
+      ASSERT_EQ(std::sscanf(id.c_str(), "curve-%d-%d", &stage, &curve), 2) << id;
+      const std::size_t mark = page.find("class=\"operating-point\"", at);
+      if (mark == std::string::npos || mark > page.find("</svg>", at)) continue;
+      const std::size_t tag = page.rfind('<', mark);
+      const int station = std::stoi(attribute(page, tag, "data-station"));
+      const double y = std::stod(attribute(page, tag, "data-y"));
+      const double p = std::stod(attribute(page, tag, "data-p"));
+      const std::string where = id + " station " + std::to_string(station);
+      const auto row = stations.find({stage, station});
+      ASSERT_NE(row, stations.end()) << where;
+      const Row& r = row->second.front();
+      ASSERT_EQ(r.size(), 11u);
+      EXPECT_EQ(y, r[3]) << where << ": deflection";
+      EXPECT_EQ(p, r[10]) << where << ": soil reaction per unit length";
+      const std::vector<Row>& points = curves.at({stage, curve});
+      const double step = stations.at({stage, 1}).front()[2];
+      EXPECT_LE(std::fabs(r[2] - points.front()[2]), 0.5 * step + 0.01) << where << ": depth";
+      expect_report_value(p, interpolate(points, y), 1e-9 * std::fabs(p), where + " on the curve");
+      double most = 0;
+      for (const Row& pt : points) most = std::max(most, std::fabs(pt[5]));
+      EXPECT_LE(std::fabs(p), most * (1 + 1e-9)) << where << ": beyond the ultimate resistance";
+      ++marks;
+    }
+    EXPECT_GT(marks, 0);
+  }
+}
+
+// The report's station table gives the toe half its soil reaction (the
+// station force there stands for half an increment); the stations CSV's
+// last column gives it whole: twice the table's value, within the table's
+// four digits and the closure of the iteration.
+TEST(ResultsPage, TheToeCarriesItsWholeSoilReaction) {
+  ScopedWorkDir dir;
+  for (const char* name : kExamples) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(run_example(name)) << read_file("cli.err");
+    const std::vector<std::vector<Row>> tables =
+        report_tables(read_file(fs::path(name) / (std::string(name) + ".out")));
+    const auto stations =
+        csv_rows(read_file(fs::path(name) / (std::string(name) + "_stations.csv")));
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+      const Row& toe = tables[k].back();
+      const Row& row = stations.at({int(k + 1), int(toe[0])}).front();
+      expect_report_value(row[10], 2 * toe[6], 2e-3 * std::fabs(toe[6]),
+                          "stage " + std::to_string(k + 1) + " toe");
+      EXPECT_NE(toe[6], 0.0);
+    }
   }
 }
 
