@@ -341,8 +341,8 @@ namespace {
 // The strip's size in px: its height and depth scale are those of the depth
 // plots; the wall stands between a backfill column of labels on the left
 // and an excavation column on the right.
-constexpr double kStripWidth = 420, kWallX = 206;
-constexpr double kLineStep = 12;  // px from one label line to the next
+constexpr double kStripWidth = 440, kWallX = 220;
+constexpr double kLineStep = 13;  // px from one label line to the next
 constexpr double kLabelSize = 10; // font-size of the labels, px
 
 // A label line to place: the depth (px) of its mark, where it goes.

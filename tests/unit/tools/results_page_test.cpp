@@ -280,6 +280,91 @@ TEST(ResultsPage, TheToeCarriesItsWholeSoilReaction) {
   }
 }
 
+// The estimated box of a one-line SVG label: a sans-serif character is
+// taken 0.62 of the font size wide (wider than the average of digits and
+// lower case), the line from the font size above its base line to a quarter
+// below it.
+struct Box {
+  double x0, y0, x1, y1;
+  std::string text;
+};
+
+std::size_t characters(const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte of UTF-8
+    if (c == '&') i = text.find(';', i);  // a character reference is one character
+    ++n;
+  }
+  return n;
+}
+
+std::vector<Box> label_boxes(const std::string& svg) {
+  std::vector<Box> boxes;
+  for (std::size_t at = svg.find("<text class=\"label\""); at != std::string::npos;
+       at = svg.find("<text class=\"label\"", at + 1)) {
+    const double x = number_attribute(svg, at, "x");
+    const double y = number_attribute(svg, at, "y");
+    const double size = number_attribute(svg, at, "font-size");
+    const std::size_t start = svg.find('>', at) + 1;
+    const std::string text = svg.substr(start, svg.find("</text>", start) - start);
+    const double width = 0.62 * size * static_cast<double>(characters(text));
+    const std::string anchor = attribute(svg, at, "text-anchor");
+    const double x0 = anchor == "start" ? x : anchor == "end" ? x - width : x - width / 2;
+    boxes.push_back({x0, y - size, x0 + width, y + 0.25 * size, text});
+  }
+  return boxes;
+}
+
+// The strip beside the depth plots labels every level and layer once, and
+// no two of its labels overlap, nor leave the strip: on every example, and
+// on the layered cantilever with both water tables at one depth (the usual
+// case), whose two water labels are both there.
+TEST(ResultsPage, TheGroundStripLabelsDoNotOverlap) {
+  ScopedWorkDir dir;
+  const std::string layered = read_file(std::string(KORVEL_SOURCE_DIR) +
+                                        "/examples/layered_cantilever/layered_cantilever.dat");
+  const std::string one_water = "5.0 1.0 1.0 6.0 6.0 1.0 1 0.0 0.0";
+  const std::size_t record = layered.find("5.0 1.0 1.0 2.0 6.0 1.0 1 0.0 0.0");
+  ASSERT_NE(record, std::string::npos);
+  write_file("one_water.dat", std::string(layered).replace(record, one_water.size(), one_water));
+  std::vector<std::string> pages;
+  for (const char* name : kExamples) {
+    ASSERT_TRUE(run_example(name)) << name << read_file("cli.err");
+    pages.push_back(fs::path(name) / (std::string(name) + ".html"));
+  }
+  ASSERT_EQ(std::system((std::string(KORVEL_CLI_PATH) +
+                         " one_water.dat -o one_water >cli.out 2>cli.err").c_str()),
+            0);
+  pages.push_back("one_water/one_water.html");
+  for (const std::string& path : pages) {
+    SCOPED_TRACE(path);
+    const std::string page = read_file(path);
+    const std::size_t at = page.find("class=\"ground-strip\"");
+    ASSERT_NE(at, std::string::npos);
+    const std::string svg = page.substr(at, page.find("</svg>", at) - at);
+    const double width = number_attribute(page, page.rfind('<', at), "width");
+    const std::vector<Box> boxes = label_boxes(svg);
+    ASSERT_FALSE(boxes.empty());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& a = boxes[i];
+      EXPECT_GE(a.x0, 0.0) << a.text;
+      EXPECT_LE(a.x1, width) << a.text;
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& b = boxes[j];
+        const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+        EXPECT_TRUE(apart) << "\"" << a.text << "\" over \"" << b.text << "\"";
+      }
+    }
+    if (path.starts_with("one_water")) {
+      int water = 0;
+      for (const Box& b : boxes) water += b.text.starts_with("water, ") && b.text.ends_with(" 6.00 m");
+      EXPECT_EQ(water, 2);
+    }
+  }
+}
+
 TEST(ResultsPage, NoHtmlLeavesThePageOutAndKeepsTheTables) {
   ScopedWorkDir dir;
   const std::string command = std::string(KORVEL_CLI_PATH) + " " + KORVEL_SOURCE_DIR +
