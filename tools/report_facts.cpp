@@ -99,6 +99,13 @@ std::optional<SoilLayerFacts> soil_row(std::string_view line) {
   return SoilLayerFacts{v[5], v[1], v[2], v[3], v[4]};
 }
 
+bool is_error(std::string_view line) {
+  for (std::string_view key : kErrors) {
+    if (line.find(key) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 std::string lower(std::string_view text) {
   std::string out = trim(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -151,6 +158,9 @@ class FactsReader {
       return;
     }
     if (text.find(kEndOfAnalysis) != std::string_view::npos) ended_ = true;
+    // An error in the first records stops the run before the report's
+    // header: it still belongs to the first problem.
+    if (problems_.empty() && is_error(text)) problems_.emplace_back();
     if (problems_.empty()) return;
     ProblemFacts& p = problems_.back();
     if (text.find(kSoilTable) != std::string_view::npos) {
@@ -194,12 +204,7 @@ class FactsReader {
         p.py_models.push_back(lower(text.substr(at + key.size())));
       }
     }
-    for (std::string_view key : kErrors) {
-      if (text.find(key) != std::string_view::npos) {
-        p.errors.push_back(trim(text));
-        break;
-      }
-    }
+    if (is_error(text)) p.errors.push_back(trim(text));
   }
 
   std::vector<ProblemFacts> problems_;

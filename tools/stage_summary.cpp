@@ -90,6 +90,7 @@ std::string outcome_sentence(const Stage& stage) {
 std::string divergence_text(const Stage& stage) {
   const std::vector<IterationRow>& rows = stage.history.rows;
   if (rows.empty()) return {};
+  const char* length = stage.units().length;
   std::size_t least = 0;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].largest_change < rows[least].largest_change) least = i;
@@ -97,10 +98,13 @@ std::string divergence_text(const Stage& stage) {
   std::string text = stage.history.restarted
                          ? "The iteration was run again from zero deflections; in that run the "
                          : "The ";
-  if (least + 1 == rows.size()) return text + "largest change was least in the last iteration.";
-  return text + "largest change was least (" + g4(rows[least].largest_change) + " " +
-         stage.units().length + ") in iteration " + std::to_string(rows[least].iteration) +
-         " and grew after it: the iteration diverged there.";
+  text += "largest change was least (" + g4(rows[least].largest_change) + " " + length +
+          ") in iteration " + std::to_string(rows[least].iteration);
+  text += least + 1 == rows.size() ? ", the last" : " and grew after it: the iteration diverged there";
+  return text + "; the head deflection went from " + g4(rows.front().deflection[0]) + " " +
+         length + " in iteration " + std::to_string(rows.front().iteration) + " to " +
+         g4(rows.back().deflection[0]) + " " + length + " in iteration " +
+         std::to_string(rows.back().iteration) + ".";
 }
 
 Mobilisation largest_mobilisation(const Stage& stage) {

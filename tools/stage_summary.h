@@ -30,8 +30,9 @@ std::string outcome_text(const Stage& stage);
 // report's message (which names the input line where it has one).
 std::string outcome_sentence(const Stage& stage);
 
-// Where the iteration turned: "the largest change fell in every iteration",
-// or the iteration after which it grew; empty without an iteration history.
+// Where the iteration turned: the iteration of the least largest change
+// (and whether it grew after it) and how the head deflection went; empty
+// without an iteration history.
 std::string divergence_text(const Stage& stage);
 
 // The largest mobilised fraction |p|/p_ult of the stage's curves and its

@@ -365,6 +365,75 @@ TEST(ResultsPage, TheGroundStripLabelsDoNotOverlap) {
   }
 }
 
+// The number of points of the first polyline of the <svg> with `id`; -1
+// without that plot.
+int polyline_points(const std::string& page, const std::string& id) {
+  const std::size_t svg = page.find("<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + id + "\"");
+  if (svg == std::string::npos) return -1;
+  const std::size_t line = page.find("<polyline", svg);
+  if (line == std::string::npos || line > page.find("</svg>", svg)) return 0;
+  std::istringstream in(attribute(page, line, "points"));
+  int n = 0;
+  for (std::string pair; in >> pair;) ++n;
+  return n;
+}
+
+// A run that did not give results explains itself: how it ended in words,
+// with the limit, the station and depth and the iteration (the cantilever's
+// iteration file gives 2.749 and 3.583 in at the head in iterations 1 and
+// 2: beyond a limit of 3 in in iteration 2, the head being the station that
+// moves most); the earth pressure it used (the example's three points) and
+// its curves (six of seven drawn); its iteration history, one point per
+// line of the iteration file. An input error shows the report's message
+// with its input line.
+TEST(ResultsPage, AFailedAnalysisExplainsItself) {
+  const std::string cantilever =
+      read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/cantilever/cantilever.dat");
+  const struct {
+    const char* name;
+    std::string from, to;
+    std::string sentence;
+    int history_points;
+  } cases[] = {
+      {"deflection limit of 3 in", "60 6.0 12.0 ", "60 6.0 3.0 ",
+       "The deflection exceeded the limit of 3 in at station 0, depth 0.00 ft (deflection 3.583 "
+       "in), in iteration 2; 7 stations were beyond the limit.",
+       2},
+      {"two iterations", "360.0 100 0 0", "360.0 2 0 0",
+       "The iteration did not close within the tolerance in 2 iterations; the largest change of "
+       "the last iteration was 0.8347 in; the largest deflection, 3.583 in, at station 0, depth "
+       "0.00 ft.",
+       2},
+      {"an increment length below zero", "60 6.0 12.0 ", "60 -6.0 12.0 ",
+       "The run stopped on an input error: ERROR -- INCREMENT LENGTH MUST BE GREATER THAN ZERO, "
+       "FOUND -6.000E+00.",
+       -1},
+      {"a word for a count", "1 0 1 1 0 1 1 7 1 0 0 0", "1 0 zero 1 0 1 1 7 1 0 0 0",
+       "The run stopped on an input error: ERROR -- INPUT LINE 2: EXPECTED AN INTEGER (NUMBER OF "
+       "WALL SECTIONS), FOUND &#39;zero&#39;.",
+       -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedWorkDir dir;
+    const std::size_t at = cantilever.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    write_file("case.dat", std::string(cantilever).replace(at, c.from.size(), c.to));
+    std::system((std::string(KORVEL_CLI_PATH) + " case.dat -o out >cli.out 2>cli.err").c_str());
+    const std::string page = read_file("out/case.html");
+    EXPECT_NE(page.find(c.sentence), std::string::npos) << page.substr(0, 4000);
+    EXPECT_EQ(polyline_points(page, "history-change-1"), c.history_points);
+    EXPECT_EQ(polyline_points(page, "history-head-1"), c.history_points);
+    if (c.history_points < 0) continue;
+    EXPECT_NE(page.find("<p>The largest change was least"), std::string::npos);
+    EXPECT_EQ(polyline_points(page, "plot-pressure"), 3);
+    for (int i : {1, 2, 3, 4, 5, 7}) {
+      EXPECT_EQ(polyline_points(page, "curve-1-" + std::to_string(i)), 9) << i;
+    }
+    EXPECT_EQ(polyline_points(page, "plot-deflection"), -1);
+  }
+}
+
 TEST(ResultsPage, NoHtmlLeavesThePageOutAndKeepsTheTables) {
   ScopedWorkDir dir;
   const std::string command = std::string(KORVEL_CLI_PATH) + " " + KORVEL_SOURCE_DIR +
