@@ -7,6 +7,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "stage_summary.h"
 
 namespace korvel::pages {
 
@@ -52,7 +53,7 @@ class CsvText {
   }
 
  private:
-  static constexpr std::size_t kMostValues = 11;  // the tie back table
+  static constexpr std::size_t kMostValues = 13;  // the tie back table
   std::string& text_;
 };
 
@@ -83,11 +84,15 @@ void write_tie_back_csv(const std::vector<Stage>& stages, std::string& out) {
       {"stage", "tie back", "station", with_unit("depth", u.depth), with_unit("spacing", u.depth),
        with_unit("area", u.area), "angle (deg)", with_unit("horizontal force per station", u.force),
        with_unit("force per station", u.force), with_unit("force per tie back", u.force),
-       with_unit("prestress force", u.force)});
+       with_unit("prestress force", u.force), with_unit("tension per tie back", u.force),
+       with_unit("horizontal tension per length of wall",
+                 (std::string(u.force) + "/" + u.depth).c_str())});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     for (const TieBackRow& t : stages[k].tie_backs) {
+      const TieBackTension tension = tie_back_tension(t);
       table.row({double(k + 1), double(t.number), double(t.station), t.depth, t.spacing, t.area,
-                 t.angle, t.fh, t.fa, t.ft, t.prestress});
+                 t.angle, t.fh, t.fa, t.ft, t.prestress, tension.along,
+                 t.spacing > 0 ? tension.horizontal_per_length : std::nan("")});
     }
   }
 }

@@ -19,7 +19,9 @@ namespace korvel::pages {
 void write_station_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, tie back, station, depth, spacing, area, angle, horizontal force
-// per station, force per station, force per tie back, prestress force.
+// per station, force per station, force per tie back, prestress force (as
+// the report signs them), tension per tie back along the tendon and its
+// horizontal part per unit length of wall (positive in tension).
 void write_tie_back_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, depth, load, total, effective active, uniform part, diagram,

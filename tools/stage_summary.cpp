@@ -117,18 +117,22 @@ Mobilisation largest_mobilisation(const Stage& stage) {
   return m;
 }
 
-std::string tie_back_words(const TieBackRow& t, const UnitNames& u) {
+TieBackTension tie_back_tension(const TieBackRow& t) {
   // The force on the wall is negative when the tendon pulls it towards the
   // backfill: the tendon is then in tension.
-  const double tension = -t.ft;
-  const double per_length = t.spacing > 0 ? tension * std::cos(t.angle * 3.14159265358979 / 180) /
-                                                t.spacing
-                                          : 0;
-  std::string text = (tension >= 0 ? "tension " : "compression ") + sci(std::fabs(tension)) +
-                     " " + u.force + " per tie back along the tendon";
+  const double along = -t.ft;
+  const double horizontal = along * std::cos(t.angle * 3.14159265358979 / 180);
+  return {along, t.spacing > 0 ? horizontal / t.spacing : 0};
+}
+
+std::string tie_back_words(const TieBackRow& t, const UnitNames& u) {
+  const TieBackTension tension = tie_back_tension(t);
+  std::string text = (tension.along >= 0 ? "tension " : "compression ") +
+                     sci(std::fabs(tension.along)) + " " + u.force +
+                     " per tie back along the tendon";
   if (t.spacing > 0) {
-    text += ", " + sci(std::fabs(per_length)) + " " + u.force + "/" + u.depth +
-            " of wall horizontally";
+    text += ", " + sci(std::fabs(tension.horizontal_per_length)) + " " + u.force + "/" +
+            u.depth + " of wall horizontally";
   }
   return text;
 }

@@ -45,6 +45,16 @@ struct Mobilisation {
 
 Mobilisation largest_mobilisation(const Stage& stage);
 
+// The tension of a tie back (the report's force per tie back with its sign
+// turned: positive when the tendon pulls the wall towards the backfill)
+// along the tendon (lb or kN), and its horizontal part per unit length of
+// wall, over the spacing (lb/ft or kN/m; 0 without a spacing).
+struct TieBackTension {
+  double along = 0, horizontal_per_length = 0;
+};
+
+TieBackTension tie_back_tension(const TieBackRow& t);
+
 // The words of a tie back force: "tension 4.087E+04 lb per tie back along
 // the tendon, 5.108E+03 lb/ft of wall horizontally".
 std::string tie_back_words(const TieBackRow& t, const UnitNames& u);

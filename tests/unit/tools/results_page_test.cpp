@@ -440,11 +440,18 @@ TEST(ResultsPage, NoHtmlLeavesThePageOutAndKeepsTheTables) {
                               "/examples/tieback/tieback.dat -o out --no-html >cli.out 2>cli.err";
   ASSERT_EQ(std::system(command.c_str()), 0) << read_file("cli.err");
   EXPECT_FALSE(fs::exists("out/tieback.html"));
-  EXPECT_EQ(read_file("out/tieback_tie_backs.csv"),
-            "stage,tie back,station,depth (ft),spacing (ft),area (in2),angle (deg),"
-            "horizontal force per station (lb),force per station (lb),force per tie back (lb),"
-            "prestress force (lb)\n"
-            "1,1,12,6,8,1.5,15,-4934.1,-5108.1,-40865,40000\n");
+  // The report's values, then the tension: 40865 lb along the tendon,
+  // 40865 cos 15 deg / 8 ft horizontally per foot of wall.
+  const std::string table = read_file("out/tieback_tie_backs.csv");
+  const std::string head =
+      "stage,tie back,station,depth (ft),spacing (ft),area (in2),angle (deg),"
+      "horizontal force per station (lb),force per station (lb),force per tie back (lb),"
+      "prestress force (lb),tension per tie back (lb),horizontal tension per length of wall "
+      "(lb/ft)\n"
+      "1,1,12,6,8,1.5,15,-4934.1,-5108.1,-40865,40000,40865,";
+  ASSERT_EQ(table.substr(0, head.size()), head);
+  expect_report_value(std::stod(table.substr(head.size())), 40865 * std::cos(15 * M_PI / 180) / 8,
+                      1e-12, "horizontal tension per foot of wall");
   EXPECT_NE(read_file("cli.out").find("korvel: problem 1 \"Anchored sheet pile wall: one "
                                       "prestressed tie back, top restraint\": closed in 3 "
                                       "iterations; max deflection"),
