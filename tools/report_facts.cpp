@@ -99,9 +99,12 @@ std::optional<SoilLayerFacts> soil_row(std::string_view line) {
   return SoilLayerFacts{v[5], v[1], v[2], v[3], v[4]};
 }
 
+// An error line: one that starts, after its blanks, with an error's words.
 bool is_error(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
   for (std::string_view key : kErrors) {
-    if (line.find(key) != std::string_view::npos) return true;
+    if (line.substr(first).starts_with(key)) return true;
   }
   return false;
 }
@@ -163,7 +166,7 @@ class FactsReader {
     if (problems_.empty() && is_error(text)) problems_.emplace_back();
     if (problems_.empty()) return;
     ProblemFacts& p = problems_.back();
-    if (text.find(kSoilTable) != std::string_view::npos) {
+    if (lead == '*' && text.find(kSoilTable) != std::string_view::npos) {
       in_soil_table_ = true;
       p.layers.clear();
       return;
@@ -187,24 +190,38 @@ class FactsReader {
   }
 
  private:
+  // Each kind of line sought starts its own way after the blanks: an
+  // outcome message with asterisks, an error with its word, a soil model
+  // with "THE", a value with a name and then "=" or ":"; a line is looked
+  // at only for the keys its start allows.
   static void read_values(std::string_view text, ProblemFacts& p) {
-    if (auto v = value_after(text, kIterations)) p.iterations = whole_number(*v);
-    if (text.find(kExceeded) != std::string_view::npos) p.outcome = Outcome::deflection_exceeded;
-    if (text.find(kNotClosed) != std::string_view::npos) p.outcome = Outcome::not_closed;
-    if (auto v = value_after(text, kGenerated)) p.generated_curves = *v == 1;
-    if (auto v = value_after(text, kIncrement)) p.increment = *v;
-    if (auto v = value_after(text, kFreeHeight); v && !p.excavation) p.excavation = *v;
-    if (auto v = value_after(text, kExcavationSurface)) p.excavation = *v;
-    if (auto v = value_after(text, kWaterBackfill)) p.water_backfill = *v;
-    if (auto v = value_after(text, kWaterExcavation)) p.water_excavation = *v;
-    if (auto v = value_after(text, kExceededCount)) p.exceeding = whole_number(*v);
-    if (auto v = value_after(text, kWallHeight)) p.wall_height = *v;
-    for (std::string_view key : kSoilModel) {
-      if (const std::size_t at = text.find(key); at != std::string_view::npos) {
-        p.py_models.push_back(lower(text.substr(at + key.size())));
+    const std::string_view rest = text.substr(text.find_first_not_of(' '));
+    if (rest.front() == '*') {
+      if (rest.find(kExceeded) != std::string_view::npos) {
+        p.outcome = Outcome::deflection_exceeded;
+        if (auto v = value_after(rest, kExceededCount)) p.exceeding = whole_number(*v);
       }
+      if (rest.find(kNotClosed) != std::string_view::npos) p.outcome = Outcome::not_closed;
+      return;
     }
-    if (is_error(text)) p.errors.push_back(trim(text));
+    if (is_error(rest)) {
+      p.errors.push_back(trim(rest));
+      return;
+    }
+    for (std::string_view key : kSoilModel) {
+      if (rest.starts_with(key)) p.py_models.push_back(lower(rest.substr(key.size())));
+    }
+    if (rest.find('=') == std::string_view::npos && rest.find(':') == std::string_view::npos) {
+      return;
+    }
+    if (auto v = value_after(rest, kIterations)) p.iterations = whole_number(*v);
+    if (auto v = value_after(rest, kGenerated)) p.generated_curves = *v == 1;
+    if (auto v = value_after(rest, kIncrement)) p.increment = *v;
+    if (auto v = value_after(rest, kFreeHeight); v && !p.excavation) p.excavation = *v;
+    if (auto v = value_after(rest, kExcavationSurface)) p.excavation = *v;
+    if (auto v = value_after(rest, kWaterBackfill)) p.water_backfill = *v;
+    if (auto v = value_after(rest, kWaterExcavation)) p.water_excavation = *v;
+    if (auto v = value_after(rest, kWallHeight)) p.wall_height = *v;
   }
 
   std::vector<ProblemFacts> problems_;

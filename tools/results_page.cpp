@@ -1,7 +1,9 @@
 #include "results_page.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,13 +59,19 @@ bool write_results_page(const fs::path& out_dir, const std::string& stem, bool w
                         const std::vector<ProblemNotes>& notes) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
-  std::ifstream iteration_file(out_dir / (stem + ".itr"));
+  // The iteration history is shown for an analysis that failed: the file is
+  // opened only when the run says one did.
+  const bool failed = std::any_of(notes.begin(), notes.end(),
+                                  [](const ProblemNotes& n) { return n.deflection_limit > 0; });
+  std::optional<std::ifstream> iteration_file;
+  if (failed) iteration_file.emplace(out_dir / (stem + ".itr"));
   if (!plot_file || !report_file) {
     err << "korvel: no results page: the plot data or the report is missing\n";
     return false;
   }
   ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, notes,
-                                     iteration_file ? &iteration_file : nullptr);
+                                     iteration_file && *iteration_file ? &*iteration_file
+                                                                       : nullptr);
   numbers.insert(numbers.end(), texts.numbers.begin(), texts.numbers.end());
   if (!texts.plot_error.empty()) {
     err << "korvel: no results page: " << stem << ".plt " << texts.plot_error << "\n";

@@ -41,7 +41,8 @@ ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::
 // gives the design numbers of each problem or stage in their order in the
 // plot data file. `notes[k]` go with the k-th problem (its full title,
 // warnings and, when it failed, where its deflection was largest); the
-// iteration monitoring file STEM.itr is read when it is there. Returns
+// iteration monitoring file STEM.itr is read when a note says an analysis
+// failed (its deflection limit is set). Returns
 // false, after a line on `err`, when the plot data or the report cannot be
 // read or a file cannot be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,

@@ -30,9 +30,10 @@ struct UnitNames {
 const UnitNames& unit_names(int unit_system);
 
 // What the run itself tells of a problem beside its files: its full title,
-// its warnings, and for an analysis that failed the station of the largest
-// deflection of its last solve (-1: not known), that deflection and the
-// maximum allowable deflection (in or m).
+// its warnings, and for an analysis that failed (did not close or went
+// beyond the deflection limit) the station of the largest deflection of its
+// last solve (-1: not known), that deflection and the maximum allowable
+// deflection (in or m; 0 for an analysis that did not fail).
 struct ProblemNotes {
   std::string title;
   std::vector<std::string> warnings;
