@@ -231,7 +231,8 @@ void write_conventions(std::string& out) {
          "<li>The ultimate resistance p<sub>ult</sub> of a p-y curve is taken as its largest |p| "
          "on the side the wall moves to (y &gt; 0: the soil in front of the wall, on the "
          "excavation side; y &lt; 0: the soil behind it, on the backfill side); the mobilised "
-         "fraction is |p|/p<sub>ult</sub> at the curve's operating point.</li>\n</ul>\n";
+         "fraction is |p|/p<sub>ult</sub> at the curve's operating point, drawn solid for the "
+         "excavation side and dashed for the backfill side.</li>\n</ul>\n";
 }
 
 // Up to kCurvesShown curves of a stage, spread evenly over its list.

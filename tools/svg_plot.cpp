@@ -403,11 +403,9 @@ std::string ground_strip_svg(const GroundStrip& strip) {
     if (!(y1 > y0)) continue;
     out += "<rect class=\"layer\" x=\"4\" y=\"" + num(y0) + "\" width=\"" + num(kWallX - 8) +
            "\" height=\"" + num(y1 - y0) + "\" fill=\"" + kBandFill[i % 2] + "\"/>";
-    double mark = y0 + kLabelSize + 2;
-    for (const std::string& text : b.lines) {
-      left.push_back({mark, 0, text, "#333"});
-      mark += kLineStep;
-    }
+    // The lines of a layer share its mark, so that they stay together, in
+    // their order, below the layer's top.
+    for (const std::string& text : b.lines) left.push_back({y0 + kLabelSize + 2, 0, text, "#333"});
   }
   for (const StripMark& m : strip.marks) {
     if (m.depth < ay.lo || m.depth > ay.hi) continue;
