@@ -1,7 +1,8 @@
 // Generating the p-y curves of a ten-layer soft clay profile (50 curves,
 // each with its excavation and backfill half, with the soil echo and the
 // curve tables on the report) and reading them back into the curve table,
-// inside one process on memory units.
+// inside one process on memory units; and the same for the longest wall
+// with five curves per layer and with a curve at every station.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -53,5 +54,32 @@ void BM_GenerateAndReadBackTenLayers(benchmark::State& bench) {
   bench.counters["curves"] = state->curves.n;
 }
 BENCHMARK(BM_GenerateAndReadBackTenLayers)->Unit(benchmark::kMicrosecond);
+
+// The profile above on the longest wall: NI = 409, h = 0.1 m (tip at
+// 40.9 m), H = 5 m, the last layer carried down to 45 m and cut at the
+// depth limit (41.1 m): stations 50 to 411 below the excavation, with the
+// curve spacing of the benchmark's argument (0: five curves per layer).
+void BM_GenerateAndReadBackLongestWall(benchmark::State& bench) {
+  auto state = std::make_unique<korvel::AnalysisState>();
+  korvel::Units io;
+  const int spacing = static_cast<int>(bench.range(0));
+  for (auto _ : bench) {
+    ten_layer_profile(*state);
+    state->control.ni = korvel::kMaxIncrements;
+    state->control.h = 0.1;
+    state->control.curve_spacing = spacing;
+    state->soil.layers[11].thickness = 45 - 23;
+    io.report.open_in_memory();
+    io.plot.open_in_memory();
+    korvel::read_back_generated_curves(*state, io);
+    benchmark::DoNotOptimize(state->curves.curves[1].p[1]);
+  }
+  // Every station 50..411 and a second curve at each of the nine inner
+  // layer boundaries; five curves for each of the ten layers by default.
+  const int expected = spacing == 1 ? 362 + 9 : 50;
+  if (state->curves.n != expected) bench.SkipWithError("unexpected curve count");
+  bench.counters["curves"] = state->curves.n;
+}
+BENCHMARK(BM_GenerateAndReadBackLongestWall)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

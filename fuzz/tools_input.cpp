@@ -28,7 +28,7 @@ std::string summary_of(const ToolsInput& in, const std::vector<pages::DesignNumb
   for (std::size_t k = 0; k < numbers.size(); ++k) {
     problems.push_back({static_cast<int>(k + 1), numbers.size() > 1, std::string(in.first_line),
                         ProblemEnd::closed, static_cast<int>(k), false,
-                        {std::string(in.first_line)}});
+                        {std::string(in.first_line)}, {}, {}});
   }
   std::string summary = cli::summary_header();
   cli::append_summary_rows(in.first_line, problems, numbers, summary);

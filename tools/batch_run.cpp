@@ -140,6 +140,7 @@ pid_t start_job(const BatchOptions& o, std::size_t i, const fs::path& temp) {
   const Job& job = o.jobs[i];
   std::vector<std::string> args = {o.program.string(), job.input, "-o", job.out_dir.string()};
   if (!o.with_page) args.push_back("--no-html");
+  args.insert(args.end(), o.check_args.begin(), o.check_args.end());
   args.push_back("--summary-rows");
   args.push_back(rows_file(temp, i).string());
   std::error_code ec;

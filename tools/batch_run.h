@@ -24,13 +24,14 @@ struct BatchOptions {
   std::vector<Job> jobs;          // in the order of the summary's rows
   std::filesystem::path summary;  // the summary CSV
   bool with_page = true;          // false: --no-html for every input
+  std::vector<std::string> check_args;  // the options of the checks, as given, for every input
   unsigned workers = 1;           // processes at once
   bool progress = false;          // draw a progress bar on `out`
   std::chrono::seconds timeout{0};  // the longest an input may run; 0: no limit
 };
 
 // Runs every job, at most `workers` at once, each as
-//   program INPUT -o OUT_DIR [--no-html] --summary-rows ROWS
+//   program INPUT -o OUT_DIR [--no-html] [CHECK OPTIONS] --summary-rows ROWS
 // in a process group of its own, with its standard output discarded, its
 // messages kept and TMPDIR set to a folder of the batch's private temporary
 // folder (removed when the job ends, so that a job that dies leaves no

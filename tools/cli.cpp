@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,8 @@
 #include "engine/entry.h"
 #include "engine/run.h"
 #include "batch_run.h"
+#include "embedment_text.h"
+#include "section_text.h"
 #include "output_files.h"
 #include "results_page.h"
 #include "summary_csv.h"
@@ -33,9 +37,11 @@ namespace {
 constexpr std::string_view kVersion = KORVEL_VERSION_TEXT;
 
 constexpr std::string_view kHelp =
-    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html]\n"
-    "       korvel INPUT... [-o OUTDIR] [--no-html] [-j N] [-s SUMMARY.csv] [--shard K/N]\n"
-    "                       [--timeout SECONDS]\n"
+    "usage: korvel INPUT.dat [-o OUTDIR] [--no-html] [CHECKS]\n"
+    "       korvel INPUT... [-o OUTDIR] [--no-html] [CHECKS] [-j N] [-s SUMMARY.csv]\n"
+    "                       [--shard K/N] [--timeout SECONDS]\n"
+    "       CHECKS: [--passive-factor F] [--moment-capacity K:M]...\n"
+    "               [--section-strength K:S:FY]...\n"
     "       korvel --names\n"
     "       korvel --help | --version\n"
     "\n"
@@ -46,6 +52,12 @@ constexpr std::string_view kHelp =
     "It also writes STEM.html (results page) and the CSV tables STEM_stations.csv,\n"
     "STEM_tie_backs.csv, STEM_pressure.csv and STEM_curves.csv, and prints one\n"
     "summary line per problem or stage; --no-html leaves the page out.\n"
+    "Each problem also gets a limit-equilibrium check of its embedment; F, the\n"
+    "factor on the passive pressure its required embedment is for, is 1.5 unless\n"
+    "--passive-factor gives another (a number greater than 0). With the moment\n"
+    "capacity of cross section K, --moment-capacity K:M or --section-strength\n"
+    "K:S:FY (M = S*FY, in lb-in or kN-m; one option per cross section), the\n"
+    "bending utilisation |M|/M along the wall is shown and its largest value.\n"
     "--names runs from NAMES.dat in the current directory.\n"
     "\n"
     "Several inputs, a folder (its .dat files) or @LIST (a file of paths, one a\n"
@@ -71,7 +83,7 @@ std::string work_stem(const fs::path& input) {
 
 // Runs the engine with the current directory set to `dir`, then returns to
 // the directory the tool was started in.
-RunOutcome run_in(const fs::path& dir, std::ostream& err) {
+RunOutcome run_in(const fs::path& dir, const CheckChoices& checks, std::ostream& err) {
   const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (home < 0 || chdir(dir.c_str()) != 0) {
     if (home >= 0) close(home);
@@ -79,7 +91,7 @@ RunOutcome run_in(const fs::path& dir, std::ostream& err) {
     return {RunStatus::no_files, 0, {}, {}};
   }
   const SystemClock clock;
-  const RunOutcome outcome = run_once(err, clock);
+  const RunOutcome outcome = run_once(err, clock, checks);
   const bool back = fchdir(home) == 0;
   close(home);
   if (!back) err << "korvel: cannot return to the starting directory\n";
@@ -116,7 +128,8 @@ std::string warnings_text(std::size_t n) {
 // One line per problem: "problem N" or "stage N", the title in quotes (its
 // unprintable characters shown as ?), how the problem ended and, when the
 // results page found them, the numbers that decide the design (numbers[k]
-// for the k-th problem), and the count of the problem's report warnings.
+// for the k-th problem), the embedment check, the largest bending
+// utilisation, and the count of the problem's report warnings.
 void write_problem_lines(const std::vector<ProblemOutcome>& problems,
                          const std::vector<pages::DesignNumbers>& numbers, std::ostream& out) {
   for (std::size_t k = 0; k < problems.size(); ++k) {
@@ -126,7 +139,8 @@ void write_problem_lines(const std::vector<ProblemOutcome>& problems,
     if (!title.empty()) out << " \"" << title << "\"";
     out << ": " << problem_end_text(p);
     if (k < numbers.size()) out << pages::design_text(numbers[k]);
-    out << warnings_text(p.warnings.size()) << "\n";
+    out << pages::embedment_clause(p.embedment) << pages::section_clause(p.section)
+        << warnings_text(p.warnings.size()) << "\n";
   }
 }
 
@@ -179,10 +193,16 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
   std::vector<pages::DesignNumbers> numbers;
   if (outcome.status == RunStatus::no_files) return numbers;
   std::vector<pages::ProblemNotes> notes;
+  std::vector<std::vector<std::string>> checks;
+  std::vector<std::vector<double>> utilisation;
   for (const ProblemOutcome& p : outcome.problems) {
     notes.push_back({p.title, p.warnings, p.peak_station, p.peak_deflection, p.deflection_limit});
+    checks.push_back(pages::embedment_lines(p.embedment));
+    if (p.section.made) checks.back().push_back(pages::section_sentence(p.section));
+    utilisation.push_back(p.section.utilisation);
   }
-  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, notes);
+  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, notes,
+                            {checks, utilisation});
   return numbers;
 }
 // --- end of the results page hook ---
@@ -201,7 +221,8 @@ bool write_summary_rows(const fs::path& rows_file, const fs::path& input,
 }
 
 int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
-              const fs::path& rows_file, std::ostream& out, std::ostream& err) {
+              const CheckChoices& checks, const fs::path& rows_file, std::ostream& out,
+              std::ostream& err) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
@@ -229,7 +250,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
     err << "korvel: cannot prepare a working directory\n";
     return kExitSystem;
   }
-  const RunOutcome outcome = run_in(work.path(), err);
+  const RunOutcome outcome = run_in(work.path(), checks, err);
   for (std::string_view ext : kRunExtensions) {
     const fs::path from = work.path() / (work_name + std::string(ext));
     const fs::path to = out_dir / (stem + std::string(ext));
@@ -259,7 +280,68 @@ struct Arguments {
   std::optional<Shard> shard;            // --shard
   std::optional<int> timeout;            // --timeout, in seconds
   fs::path summary_rows;                 // --summary-rows: the batch's own, for one input
+  CheckChoices checks;                   // --passive-factor, --moment-capacity, --section-strength
+  std::vector<std::string> check_args;   // those options as given, for the runs of a batch
 };
+
+// A finite number greater than 0, read whole: a factor, a capacity, a
+// section modulus or a yield stress.
+std::optional<double> parse_above_zero(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      !(value > 0)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A cross section's moment capacity: "K:M" (--moment-capacity) or "K:S:FY"
+// (--section-strength, M = S*FY), K a cross section from 1 to the most the
+// engine holds; into `checks`. False for text that is not one.
+bool parse_capacity(std::string_view text, bool strength, CheckChoices& checks) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::optional<int> k = parse_positive(text.substr(0, colon));
+  std::string_view rest = text.substr(colon + 1);
+  std::optional<double> m;
+  if (strength) {
+    const std::size_t second = rest.find(':');
+    if (second == std::string_view::npos) return false;
+    const std::optional<double> s = parse_above_zero(rest.substr(0, second));
+    const std::optional<double> fy = parse_above_zero(rest.substr(second + 1));
+    if (s && fy && std::isfinite(*s * *fy)) m = *s * *fy;
+  } else {
+    m = parse_above_zero(rest);
+  }
+  if (!k || *k > kMaxCrossSections || !m) return false;
+  if (checks.moment_capacities.size() < static_cast<std::size_t>(*k)) {
+    checks.moment_capacities.resize(static_cast<std::size_t>(*k), 0.0);
+  }
+  checks.moment_capacities[static_cast<std::size_t>(*k - 1)] = *m;
+  return true;
+}
+
+// The options of the checks beside each analysis, with their value
+// args[i + 1]: true, with `a` set, when args[i] is one and its value is
+// good.
+bool parse_check_option(std::span<const std::string_view> args, std::size_t i, Arguments& a) {
+  if (i + 1 >= args.size()) return false;
+  const std::string_view arg = args[i], value = args[i + 1];
+  bool good = false;
+  if (arg == "--passive-factor") {
+    const std::optional<double> f = parse_above_zero(value);
+    if (f) a.checks.passive_factor = *f;
+    good = f.has_value();
+  } else if (arg == "--moment-capacity" || arg == "--section-strength") {
+    good = parse_capacity(value, arg == "--section-strength", a.checks);
+  }
+  if (good) {
+    a.check_args.emplace_back(arg);
+    a.check_args.emplace_back(value);
+  }
+  return good;
+}
 
 // Reads the options and inputs; false, after the reason and the usage on
 // `err`, for an argument the tool does not take.
@@ -282,6 +364,8 @@ bool parse_arguments(std::span<const std::string_view> args, Arguments& a, std::
     } else if (valued && arg == "--shard" && (a.shard = parse_shard(args[i + 1]))) {
       ++i;
     } else if (valued && arg == "--timeout" && (a.timeout = parse_positive(args[i + 1]))) {
+      ++i;
+    } else if (parse_check_option(args, i, a)) {
       ++i;
     } else {
       err << "korvel: unexpected argument " << arg << "\n" << kHelp;
@@ -326,6 +410,7 @@ int run_batch_of(const Arguments& a, std::ostream& out, std::ostream& err) {
   o.jobs = share_of(jobs, a.shard.value_or(Shard{}));
   o.summary = a.summary.empty() ? default_summary(a) : a.summary;
   o.with_page = a.page.with_page;
+  o.check_args = a.check_args;
   o.workers = static_cast<unsigned>(a.workers.value_or(0));
   if (o.workers == 0) o.workers = std::max(1u, std::thread::hardware_concurrency());
   o.timeout = std::chrono::seconds(a.timeout.value_or(0));
@@ -360,7 +445,7 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   const fs::path out_dir = !a.out_dir.empty()          ? a.out_dir
                            : input.has_parent_path() ? input.parent_path()
                                                      : fs::path(".");
-  return run_input(input, out_dir, a.page, a.summary_rows, out, err);
+  return run_input(input, out_dir, a.page, a.checks, a.summary_rows, out, err);
 }
 
 }  // namespace korvel::cli

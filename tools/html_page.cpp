@@ -189,6 +189,41 @@ void write_warnings(const std::vector<Stage>& stages, std::string& out) {
   out += "<h2>Warnings</h2>\n<ul class=\"warnings\">\n" + items + "</ul>\n";
 }
 
+// The checks beside the analysis of every stage that has them, as a list
+// under the warnings.
+void write_checks(const std::vector<Stage>& stages, std::string& out) {
+  std::string items;
+  for (std::size_t k = 0; k < stages.size(); ++k) {
+    if (stages[k].checks.empty()) continue;
+    items += std::string("<li><b style=\"color:") + colour_of(k) + "\">" + std::to_string(k + 1) +
+             "</b>";
+    for (const std::string& line : stages[k].checks) items += " " + escape(line);
+    items += "</li>\n";
+  }
+  if (items.empty()) return;
+  out += "<h2>Checks beside the p-y analysis</h2>\n<p>The embedment by limit equilibrium: the "
+         "generated active pressure and water behind the wall against Rankine passive pressure "
+         "in front of it, with the factor on the passive pressure chosen for the run.</p>\n"
+         "<ul class=\"checks\">\n" +
+         items + "</ul>\n";
+}
+
+// The bending utilisation of the stages that have it, against depth; empty
+// when no stage has it.
+std::string utilisation_plot(const std::vector<Stage>& stages) {
+  const UnitNames& u = page_units(stages);
+  DepthPlot plot{depth_plot_id("utilisation"), "bending utilisation",
+                 "|M| / M capacity", unit_label("depth", u.depth), {}, levels_of(stages)};
+  for (std::size_t k = 0; k < stages.size(); ++k) {
+    const Stage& s = stages[k];
+    if (s.has_results() && s.utilisation.size() == s.depth.size()) {
+      plot.series.push_back(
+          {"stage " + std::to_string(k + 1), colour_of(k), s.utilisation, s.depth, false, ""});
+    }
+  }
+  return plot.series.empty() ? std::string() : depth_plot_svg(plot);
+}
+
 void write_legend(const std::vector<Stage>& stages, std::string& out) {
   out += "<p class=\"legend\">";
   int with_results = 0;
@@ -403,6 +438,7 @@ void write_depth_plots(const std::vector<Stage>& stages, std::string& out) {
     out += "\n";
   }
   out += pressure_plot(stages);
+  if (const std::string plot = utilisation_plot(stages); !plot.empty()) out += "\n" + plot;
   out += "\n</div>\n";
 }
 
@@ -424,6 +460,7 @@ void write_html_page(const std::string& title, const std::vector<Stage>& stages,
   out += "<h2>Summary</h2>\n";
   write_summary_table(stages, out);
   write_warnings(stages, out);
+  write_checks(stages, out);
   write_outcomes(stages, out);
   write_depth_plots(stages, out);
   write_conventions(out);

@@ -35,13 +35,20 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 
 ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
                            const std::string& stem, bool with_page,
-                           const std::vector<ProblemNotes>& notes, std::istream* iterations) {
+                           const std::vector<ProblemNotes>& notes, const CheckTexts& checks,
+                           std::istream* iterations) {
   ResultsTexts texts;
   const PlotData plot = read_plot_data(plot_file);
   const std::vector<IterationTable> tables =
       iterations != nullptr ? read_iteration_tables(*iterations) : std::vector<IterationTable>{};
   std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file), tables, notes);
   for (Stage& s : stages) s.warnings = s.notes.warnings;
+  for (std::size_t k = 0; k < stages.size() && k < checks.sentences.size(); ++k) {
+    stages[k].checks = checks.sentences[k];
+  }
+  for (std::size_t k = 0; k < stages.size() && k < checks.utilisation.size(); ++k) {
+    stages[k].utilisation = checks.utilisation[k];
+  }
   for (const Stage& s : stages) texts.numbers.push_back(design_numbers(s));
   texts.plot_error = plot.error;
   if (!plot.error.empty()) return texts;
@@ -56,7 +63,7 @@ ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
                         std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<ProblemNotes>& notes) {
+                        const std::vector<ProblemNotes>& notes, const CheckTexts& checks) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
   // The iteration history is shown for an analysis that failed: the file is
@@ -69,7 +76,7 @@ bool write_results_page(const fs::path& out_dir, const std::string& stem, bool w
     err << "korvel: no results page: the plot data or the report is missing\n";
     return false;
   }
-  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, notes,
+  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, notes, checks,
                                      iteration_file && *iteration_file ? &*iteration_file
                                                                        : nullptr);
   numbers.insert(numbers.end(), texts.numbers.begin(), texts.numbers.end());

@@ -19,6 +19,14 @@ namespace korvel::pages {
 inline constexpr const char* kCsvSuffixes[] = {"_stations.csv", "_tie_backs.csv", "_pressure.csv",
                                                "_curves.csv"};
 
+// What the checks beside each problem's analysis give the page, problem by
+// problem: their sentences, and the bending utilisation per station (empty
+// without capacities).
+struct CheckTexts {
+  std::vector<std::vector<std::string>> sentences;
+  std::vector<std::vector<double>> utilisation;
+};
+
 // What the results of a run make, in memory: the design numbers of each
 // problem or stage, and, when the plot data was read whole, the CSV tables
 // (in the order of kCsvSuffixes) and the page.
@@ -31,22 +39,23 @@ struct ResultsTexts {
 
 // The texts of the plot data `plot`, the report `report` and, when given,
 // the iteration monitoring file `iterations` of a run of `stem`: the page
-// (unless `with_page` is false) titled `stem`, `notes[k]` going with the
-// k-th problem.
+// (unless `with_page` is false) titled `stem`, `notes[k]` and the checks of
+// the k-th problem shown for it.
 ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::string& stem,
                            bool with_page, const std::vector<ProblemNotes>& notes,
-                           std::istream* iterations = nullptr);
+                           const CheckTexts& checks = {}, std::istream* iterations = nullptr);
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
 // plot data file. `notes[k]` go with the k-th problem (its full title,
-// warnings and, when it failed, where its deflection was largest); the
-// iteration monitoring file STEM.itr is read when a note says an analysis
-// failed (its deflection limit is set). Returns
-// false, after a line on `err`, when the plot data or the report cannot be
-// read or a file cannot be written.
+// warnings and, when it failed, where its deflection was largest), with the
+// checks of each problem; the iteration monitoring file STEM.itr is read
+// when a note says an analysis failed (its deflection limit is set).
+// Returns false, after a line on `err`, when the plot data or the report
+// cannot be read or a file cannot be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
                         bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<ProblemNotes>& notes = {});
+                        const std::vector<ProblemNotes>& notes = {},
+                        const CheckTexts& checks = {});
 
 }  // namespace korvel::pages

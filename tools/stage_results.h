@@ -57,6 +57,8 @@ struct Stage {
   std::vector<double> reaction;
   std::optional<double> excavation, water_backfill, water_excavation;  // ft or m
   std::vector<std::string> warnings;  // the report's warnings for the problem, one line each
+  std::vector<std::string> checks;  // the checks beside the analysis, in sentences
+  std::vector<double> utilisation;  // bending |M| / M capacity per station, when given
   // How the analysis went, filled whatever its outcome.
   double increment = 0;               // H (in or m); 0: not known
   IterationTable history;             // the iteration file's rows

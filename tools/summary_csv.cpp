@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "embedment_text.h"
+#include "section_text.h"
 #include "stage_results.h"
 #include "utf8_text.h"
 
@@ -116,6 +118,8 @@ std::string summary_header() {
                 pages::unit_names(2).*c.unit + ")";
     }
   }
+  for (const char* name : pages::kEmbedmentColumns) header += std::string(",") + name;
+  for (const char* name : pages::kSectionColumns) header += std::string(",") + name;
   return header + "\n";
 }
 
@@ -134,7 +138,7 @@ void append_summary_rows(std::string_view input, const std::vector<ProblemOutcom
     append_design_cells(k < numbers.size() ? numbers[k] : pages::DesignNumbers{}, out);
     out += "," + std::to_string(p.warnings.size());
     append_mobilisation_cells(k < numbers.size() ? numbers[k] : pages::DesignNumbers{}, out);
-    out += "\n";
+    out += pages::embedment_cells(p.embedment) + pages::section_cells(p.section) + "\n";
   }
 }
 
@@ -142,7 +146,10 @@ void append_input_row(std::string_view input, std::string_view outcome, std::str
   append_text_cell(input, out);
   out += ",,,,";
   append_text_cell(outcome, out);
-  out += std::string(kColumns.size() - 5, ',') + "\n";
+  out += std::string(kColumns.size() - 5 + std::size(pages::kEmbedmentColumns) +
+                         std::size(pages::kSectionColumns),
+                     ',') +
+         "\n";
 }
 
 }  // namespace korvel::cli

@@ -19,7 +19,7 @@ namespace {
 void check_user_curve_count(Units& io, int nu) {
   if (nu > kMaxCurveCount) stop_too_much_data(io.report);
   if (nu < 0) stop_silently();
-  reject_above_capacity(io.report, nu, kMaxCurves, "NUMBER OF USER-SPECIFIED P-Y CURVES");
+  reject_above_capacity(io.report, nu, kMaxUserCurves, "NUMBER OF USER-SPECIFIED P-Y CURVES");
 }
 
 // The user-specified curves of p-y option 2, read from the input data file,

@@ -46,7 +46,7 @@ int build_pressure_curves(AnalysisState& state, OutputUnit& report) {
   SoilProfile& soil = state.soil;
   const PressureTable& table = state.pressure;
   const int curves = std::max(0, nearest_count(c.excavation_depth / c.h));
-  reject_above_capacity(report, curves, kMaxCurves, "NUMBER OF EARTH PRESSURE CURVES");
+  reject_above_capacity(report, curves, kMaxUserCurves, "NUMBER OF EARTH PRESSURE CURVES");
   const int kexc = curves + 1;
   c.n_user_curves = kexc - 1;
   state.curves.n = kexc - 1;

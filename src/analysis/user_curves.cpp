@@ -163,11 +163,11 @@ void read_user_curves(AnalysisState& state, Units& io) {
     put<R"L(/, "                    ")L">(io.report);
     return;
   }
-  reject_above_capacity(io.report, n, kMaxCurves, "NUMBER OF USER-SPECIFIED P-Y CURVES");
+  reject_above_capacity(io.report, n, kMaxUserCurves, "NUMBER OF USER-SPECIFIED P-Y CURVES");
 
   io.plot.free_record_ints({c.unit_system, n});
   int previous_contd = 0;
-  std::array<int, kMaxCurves + 1> lines{};  // the line each curve's record starts on
+  std::array<int, kMaxUserCurves + 1> lines{};  // the line each curve's record starts on
   for (int i = 1; i <= n; ++i) {
     lines[static_cast<std::size_t>(i)] = io.input.next_line_number();
     previous_contd = read_user_curve(state, io, i, previous_contd, {c.h, true});

@@ -35,9 +35,9 @@ std::int32_t entry_result(const RunOutcome& outcome) {
   return KORVEL_STOPPED;
 }
 
-RunOutcome run_once(std::ostream& console, const Clock& clock) {
+RunOutcome run_once(std::ostream& console, const Clock& clock, const CheckChoices& choices) {
   try {
-    return run_from_names(fresh_process_state(), console, clock);
+    return run_from_names(fresh_process_state(), console, clock, choices);
   } catch (const std::bad_alloc&) {
     console << " KORVEL: OUT OF MEMORY\n";
   } catch (...) {

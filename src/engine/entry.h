@@ -18,7 +18,8 @@ std::int32_t entry_result(const RunOutcome& outcome);
 std::int32_t entry_point(std::int32_t first, std::int32_t second);
 
 // The same run with the console, the clock and the outcome in the caller's
-// hands (the command-line tool and tests).
-RunOutcome run_once(std::ostream& console, const Clock& clock);
+// hands (the command-line tool and tests), with what the checks beside
+// each analysis are asked for.
+RunOutcome run_once(std::ostream& console, const Clock& clock, const CheckChoices& choices = {});
 
 }  // namespace korvel

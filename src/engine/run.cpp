@@ -66,7 +66,7 @@ void add_peak(const AnalysisState& state, ProblemOutcome& p) {
 // Adds the outcome of the current problem to the list, when there is one,
 // with the warnings written for it; the next problem starts without any.
 void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
-                 std::vector<ProblemOutcome>* problems) {
+                 std::vector<ProblemOutcome>* problems, const CheckChoices& choices) {
   std::vector<std::string> warnings = std::move(io.warnings.texts);
   io.warnings.texts.clear();
   if (problems == nullptr) return;
@@ -76,15 +76,21 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   // Only an analysis that ended by its iteration has restarted in this
   // problem; an input error or a stop comes before the iteration.
   const bool iterated = end != ProblemEnd::input_error && end != ProblemEnd::stopped;
+  // The checks beside the analysis: made for every problem that reached its
+  // iteration, whatever the iteration gave.
+  EmbedmentCheck embedment =
+      iterated ? check_embedment(state, choices.passive_factor) : EmbedmentCheck{};
+  SectionCheck section = iterated ? check_sections(state, choices.moment_capacities) : SectionCheck{};
   problems->push_back({f.problem_number, state.control.stage_count > 1, std::string(title), end,
                        state.results.iterations, iterated && state.results.restart.restarted,
-                       std::move(warnings)});
+                       std::move(warnings), std::move(embedment), std::move(section)});
   add_peak(state, problems->back());
 }
 
 }  // namespace
 
-RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutcome>* problems) {
+RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutcome>* problems,
+                       const CheckChoices& choices) {
   // What a call starts from: no problem read yet, zero deflections, and no
   // results; what an earlier call left in the state must not leak into it.
   state.frame.problem_number = 0;
@@ -97,25 +103,26 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
   try {
     do {
       run_problem(state, io);
-      add_outcome(state, io, state.frame.analysis_end, problems);
+      add_outcome(state, io, state.frame.analysis_end, problems, choices);
     } while (read_continuation(state, io) == Continuation::next_problem);
     reject_unread_input(io);
     end_analysis(state, io);
     return RunStatus::completed;
   } catch (const RunStop&) {
-    add_outcome(state, io, ProblemEnd::input_error, problems);
+    add_outcome(state, io, ProblemEnd::input_error, problems, choices);
     end_analysis(state, io);
     return RunStatus::input_error;
   } catch (const StopCode& stop) {
     // The console has had its lines; a batch keeps only the report, which
     // says here why it ends where it does.
     write_stop_line(io.report, stop);
-    add_outcome(state, io, ProblemEnd::stopped, problems);
+    add_outcome(state, io, ProblemEnd::stopped, problems, choices);
     throw;
   }
 }
 
-RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock) {
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
+                          const CheckChoices& choices) {
   RunOutcome outcome{RunStatus::no_files, 0, {}, {}};
   {
     std::ifstream names_file("NAMES.dat");
@@ -144,7 +151,7 @@ RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clo
   io.iteration.open(std::string(names.iteration.view()));
 
   try {
-    outcome.status = run_problems(state, io, &outcome.problems);
+    outcome.status = run_problems(state, io, &outcome.problems, choices);
   } catch (const StopCode& stop) {
     outcome.status = RunStatus::stopped;
     outcome.stop_code = stop.code;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/embedment_check.h"
+#include "analysis/section_check.h"
 #include "engine/clock.h"
 #include "engine/state.h"
 #include "engine/units.h"
@@ -34,6 +36,10 @@ struct ProblemOutcome {
   bool restarted = false;      // the iteration from the previous problem's deflections
                                // failed and was run again from zero deflections
   std::vector<std::string> warnings;  // written in the report for this problem, one line each
+  EmbedmentCheck embedment;    // the limit-equilibrium check of the embedment, made
+                               // whenever the analysis ran (closed or not)
+  SectionCheck section;        // the bending check of the cross sections, when capacities
+                               // were given and the analysis has results
   // Of an analysis that did not close or exceeded the deflection limit: the
   // station with the largest deflection magnitude of its last solve (-1
   // otherwise, or when no deflection there is a finite number), that
@@ -41,6 +47,12 @@ struct ProblemOutcome {
   int peak_station = -1;
   double peak_deflection = 0;
   double deflection_limit = 0;
+};
+
+// What the checks made beside each analysis are asked for.
+struct CheckChoices {
+  double passive_factor = kDefaultPassiveFactor;  // on the passive pressure of the embedment
+  std::vector<double> moment_capacities;  // of cross sections 1, 2, ...: lb-in or kN-m; 0: none
 };
 
 struct RunOutcome {
@@ -57,12 +69,14 @@ struct RunOutcome {
 // exception. When `problems` is given, each problem that ends, by its
 // results, an input error or a stop code, adds its outcome there (an input
 // error in a continuation record adds a second outcome to the problem it
-// ends).
+// ends). `choices` are what the checks beside each analysis are asked for.
 RunStatus run_problems(AnalysisState& state, Units& io,
-                       std::vector<ProblemOutcome>* problems = nullptr);
+                       std::vector<ProblemOutcome>* problems = nullptr,
+                       const CheckChoices& choices = {});
 
 // One complete run from NAMES.dat in the current directory: reads it, opens
 // the files, runs the problems and closes the files in their closing order.
-RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock);
+RunOutcome run_from_names(AnalysisState& state, std::ostream& console, const Clock& clock,
+                          const CheckChoices& choices = {});
 
 }  // namespace korvel

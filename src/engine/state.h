@@ -22,8 +22,11 @@ inline constexpr int kMaxEiSets = 20;
 inline constexpr int kMaxEiSetPoints = 100;
 inline constexpr int kMaxTableLevels = 100;
 inline constexpr int kMaxTablePoints = 200;
-inline constexpr int kMaxCurves = 200;
-inline constexpr int kMaxCurveCount = 400;    // above this: "TOO MUCH DATA"
+// User-specified p-y curves, and the curves earth pressure option 4 builds
+// from the pressures above the excavation: the curves a problem holds
+// before any are generated.
+inline constexpr int kMaxUserCurves = 200;
+inline constexpr int kMaxCurveCount = 400;    // user curve count above this: "TOO MUCH DATA"
 inline constexpr int kMaxCurvePoints = 34;
 inline constexpr int kMaxLoadRecords = 500;   // stiffness-and-load records
 inline constexpr int kMaxRestraints = 500;
@@ -50,6 +53,18 @@ inline constexpr int kSoilWeakRock = 7;
 // after 999 solves is not going to: closure is tested from the third
 // solve and an oscillation is relaxed from the 41st.
 inline constexpr int kMaxIterations = 999;
+
+// Generated p-y curves. Five per p-y layer by default; a curve spacing of k
+// increments puts one at every k-th station below the excavation as well.
+// A spacing of 1 fills every station from the excavation surface to the
+// generation depth limit (the wall tip plus two increments): at most NI + 3
+// stations, of which each boundary between two p-y layers carries two
+// curves (the last of the layer above, the first of the layer below).
+inline constexpr int kMaxPyLayers = 10;
+inline constexpr int kCurvesPerPyLayer = 5;
+inline constexpr int kMaxGeneratedCurves = kMaxIncrements + 3 + kMaxPyLayers - 1;  // 421
+// The curve table holds the held curves and the generated ones beside them.
+inline constexpr int kMaxCurves = kMaxUserCurves + kMaxGeneratedCurves;           // 621
 
 // ---------------------------------------------------------------- run frame
 
@@ -124,7 +139,8 @@ struct Control {
   double wall_width = 0;        // width of wall per analysis: in or m
   double wall_height = 0;       // height of wall: in or m
   int max_iterations = 0;
-  int reserved1 = 0;
+  int curve_spacing = 0;        // generated p-y curves at every k-th station below the
+                                // excavation (increments); 0: five per p-y layer
   int reserved2 = 0;
 };
 
@@ -430,9 +446,6 @@ struct SoilProfile {
 // soil models). Depths x of these tables are below the excavation surface;
 // a depth D below the top of the wall is H + x.
 
-inline constexpr int kMaxPyLayers = 10;
-inline constexpr int kCurvesPerPyLayer = 5;
-inline constexpr int kMaxGeneratedCurves = kCurvesPerPyLayer * kMaxPyLayers;  // 50
 // Two points per p-y layer, plus the two a water table inside the last
 // p-y layer adds.
 inline constexpr int kMaxWeightPoints = 2 * kMaxPyLayers + 2;                 // 22
@@ -484,13 +497,13 @@ struct PyGeneration {
   List1<WeightPoint, kMaxWeightPoints> weight;
   int n_strength = 0;                            // NS
   List1<StrengthPoint, kMaxStrengthPoints> strength;
-  int n_curves = 0;                              // five per p-y layer with curves
+  int n_curves = 0;                              // generated curves, in depth order
   List1<double, kMaxGeneratedCurves> curve_depth;  // x of each curve: in or m
   double width_ratio = 1;       // WA/b, at least 1; below 1.1: a continuous wall
   double depth_limit = 0;       // Lmax = NI*h + 2h - H, below the excavation surface: in or m
   double end_offset = 0;        // curve end offset d: 0.1 in or 0.01 m
   int n_held = 0;               // held curves, written first into the generated file
-  List1<HeldCurve, kMaxCurves> held;
+  List1<HeldCurve, kMaxUserCurves> held;
 };
 
 // End of the p-y generator's working state.

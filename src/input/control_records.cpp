@@ -6,6 +6,7 @@
 #include "engine/run_stop.h"
 #include "engine/stations.h"
 #include "engine/unit_labels.h"
+#include "engine/warnings.h"
 #include "engine/input_counts.h"
 
 namespace korvel {
@@ -134,6 +135,21 @@ void check_iteration_controls(const Control& c, OutputUnit& report, int line) {
   }
 }
 
+// A curve spacing counts increments: 0 for five curves per p-y layer, k
+// for a curve at every k-th station. It shapes generated curves only, so a
+// spacing in a problem that generates none is probably meant for another.
+void check_curve_spacing(const Control& c, Units& io, int line) {
+  if (c.curve_spacing < 0) {
+    stop_at_line(io.report, line, "P-Y CURVE SPACING MUST BE 0 (FIVE CURVES PER P-Y LAYER) OR "
+                                  "A NUMBER OF INCREMENTS, FOUND " +
+                                      std::to_string(c.curve_spacing));
+  }
+  if (c.curve_spacing > 0 && c.py_option != 2) {
+    warn_at_line(io, line, "P-Y CURVE SPACING " + std::to_string(c.curve_spacing) +
+                               " IS IGNORED: THIS PROBLEM GENERATES NO P-Y CURVES");
+  }
+}
+
 // A specified deflection holds the equation of its station; a specified
 // slope those of the stations on both sides of it as well. Two records that
 // would hold one station would overwrite each other's condition there, and
@@ -184,7 +200,7 @@ void read_control_record_2(AnalysisState& state, Units& io) {
       .real(read.wall_width, "WALL WIDTH")
       .real(read.wall_height, "HEIGHT OF WALL")
       .integer(read.max_iterations, "MAXIMUM NUMBER OF ITERATIONS")
-      .integer(read.reserved1, "RESERVED INTEGER")
+      .integer(read.curve_spacing, "P-Y CURVE SPACING")
       .integer(read.reserved2, "RESERVED INTEGER");
   if (read.ni < 1 || read.ni > kMaxIncrements) {
     stop_with_message(io.report, "     ERROR -- NUMBER OF INCREMENTS MUST BE 1 TO " +
@@ -211,7 +227,13 @@ void read_control_record_2(AnalysisState& state, Units& io) {
             6X, "MAXIMUM NUMBER OF ITERATIONS                       = ", I10)L">(
         io.report, c.max_deflection, u.length, c.tolerance, u.length, c.max_iterations);
   }
+  // The default of five curves per p-y layer echoes nothing, as it always has.
+  if (c.curve_spacing != 0) {
+    put<R"L(6X, "P-Y CURVE SPACING, INCREMENTS                      = ", I10)L">(io.report,
+                                                                               c.curve_spacing);
+  }
   check_iteration_controls(c, io.report, line);
+  check_curve_spacing(c, io, line);
 }
 
 void read_specified_deflections(AnalysisState& state, Units& io) {

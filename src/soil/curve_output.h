@@ -19,7 +19,7 @@ inline constexpr CurveSide kCurveSides[] = {CurveSide::excavation, CurveSide::ba
 
 // One generated curve as the frame hands it to a model.
 struct CurveAt {
-  int curve = 0;                // number among the generated curves, 1..50
+  int curve = 0;                // number among the generated curves, 1..n_curves
   int layer = 0;                // p-y layer
   bool first_of_layer = false;  // the layer's first curve
   double x = 0;                 // curve depth below the excavation surface: in or m

@@ -106,10 +106,10 @@ void plot_points_and_scale(Curve& curve, double h, OutputUnit& plot, bool plot_p
   }
 }
 
-// The checks of the curve count N of the file: above 400 "TOO MUCH DATA",
-// negative a silent stop, above the curve table a message.
+// The checks of the curve count N of the file: negative a silent stop,
+// above the curve table a message. (The file can hold more curves than the
+// 400 an input may give: a curve spacing generates up to one per station.)
 void check_curve_count(Units& io, int n) {
-  if (n > kMaxCurveCount) stop_too_much_data(io.report);
   if (n < 0) stop_silently();
   reject_above_capacity(io.report, n, kMaxCurves,
                         "NUMBER OF CURVES IN THE GENERATED P-Y CURVE FILE");

@@ -5,6 +5,7 @@
 #include "engine/depths.h"
 #include "engine/run_stop.h"
 #include "engine/input_counts.h"
+#include "soil/curve_depths.h"
 #include "soil/property_lookups.h"
 
 namespace korvel {
@@ -96,31 +97,6 @@ void extend_weight_table(PyGeneration& py, double water) {
   add_weight_point(py, strength_end, last.weight - water);
 }
 
-// Five curves per p-y layer at t + d, quarter points, and z - d (z the
-// bottom strength point: the depth limit for a truncated layer). The curve
-// depths are in order only when the layer is at least 4d thick.
-void place_curves(PyGeneration& py, Units& io) {
-  const double d = py.end_offset;
-  py.n_curves = 0;
-  for (int i = 1; i <= py.n_layers; ++i) {
-    PyLayer& layer = py.layers[i];
-    const double t = layer.top;
-    const double z = py.strength[2 * i].depth;
-    if (z - t < 4 * d) {
-      stop_with_message(io.report, "     ERROR -- P-Y LAYER " + std::to_string(i) + " IS " +
-                                       message_real(z - t) +
-                                       " THICK BELOW THE EXCAVATION, LESS THAN FOUR TIMES "
-                                       "THE CURVE END OFFSET OF " +
-                                       message_real(d) + " THAT ITS FIVE CURVES NEED");
-    }
-    const double depths[kCurvesPerPyLayer] = {t + d, t + 0.25 * (z - t), t + 0.5 * (z - t),
-                                              t + 0.75 * (z - t), z - d};
-    layer.first_curve = py.n_curves + 1;
-    for (double x : depths) py.curve_depth.at(++py.n_curves) = x;
-    layer.last_curve = py.n_curves;
-  }
-}
-
 }  // namespace
 
 double curve_end_offset(const Control& c) { return is_si(c) ? 0.01 : 0.1; }
@@ -162,7 +138,7 @@ void build_py_layers(AnalysisState& state, Units& io) {
   }
   for (int j = 1; j <= py.n_strength; ++j) py.strength[j].friction *= kPi / 180;
   extend_weight_table(py, water);
-  place_curves(py, io);
+  place_curves(state, io);
 }
 
 }  // namespace korvel

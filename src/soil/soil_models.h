@@ -8,7 +8,7 @@
 //     and the weight and strength tables of all layers, below the excavation
 //     surface (state.py.weight, state.py.strength; friction angles already
 //     in radians);
-//   - chosen the five curve depths of every layer (state.py.curve_depth) and
+//   - chosen the curve depths of every layer (state.py.curve_depth) and
 //     the layer's curve range (first_curve .. last_curve);
 //   - set the depth of excavation H to the free height of the wall, the
 //     width ratio (state.py.width_ratio, at least 1), the curve end offset;

@@ -1,6 +1,8 @@
 // The command-line tool run as a user runs it: a separate process on an
 // input file, with the files it leaves and its exit status.
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -117,40 +119,42 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
       "; max deflection 3.791E+00 in at 0.00 ft; max moment 5.192E+05 lb-in at 21.00 ft; "
       "max shear -7.199E+03 lb at 25.50 ft; max mobilised fraction of p_ult 1.00 at 17.50 ft "
       "(excavation side)";
+  // The clause of the embedment check of a wall loaded by a pressure table.
+  const std::string no_check = "; embedment check does not apply (no generated earth pressure)";
   const Case cases[] = {
       {"closed", cantilever_with("", ""),
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"not closed in two iterations", cantilever_with(iterations, "360.0 2 0 0"),
-       "korvel: problem 1 " + title + ": not closed\nkorvel: report written to ./case.out\n",
+       "korvel: problem 1 " + title + ": not closed" + no_check +
+           "\nkorvel: report written to ./case.out\n",
        one_failed, 5},
       {"deflection limit of 0.001 in", cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
-       "korvel: problem 1 " + title + ": deflection limit exceeded\n"
-       "korvel: report written to ./case.out\n",
+       "korvel: problem 1 " + title + ": deflection limit exceeded" + no_check +
+           "\nkorvel: report written to ./case.out\n",
        one_failed, 5},
       {"no iteration asked for", cantilever_with(iterations, "360.0 0 0 0"),
        "korvel: problem 1 " + title + ": one solve, not iterated; max deflection 2.749E+00 in "
        "at 0.00 ft; max moment 4.283E+05 lb-in at 19.50 ft; max shear -5.034E+03 lb at 24.50 ft; "
-       "max mobilised fraction of p_ult 0.96 at 17.50 ft (excavation side)\n"
+       "max mobilised fraction of p_ult 0.96 at 17.50 ft (excavation side)" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"long term beyond the deflection limit", cantilever_with(last_continuation, "9") +
            cantilever_with("60 6.0 12.0", "60 6.0 0.001"),
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        // From the first problem's deflections it fails too; so it is run
        // again from zero deflections, which the line says, and fails alone.
        "korvel: problem 2 " + title + ": deflection limit exceeded (restarted from zero "
-       "deflections)\n"
-       "korvel: report written to ./case.out\n",
+       "deflections)" + no_check + "\nkorvel: report written to ./case.out\n",
        one_of_two_failed, 5},
       {"input error in the second problem",
        cantilever_with(last_continuation, "9") + "Bad wall\n1 0 zero 0 0 0 3 0 1 0 0 0\n",
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        "korvel: problem 2 \"Bad wall\": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"bad continuation record", cantilever_with(last_continuation, "x"),
-       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + "\n"
+       "korvel: problem 1 " + title + ": closed in 5 iterations" + closed_numbers + no_check + "\n"
        "korvel: problem 1 " + title + ": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"stop code: no pressure layer at a free height below the soil",
@@ -164,7 +168,8 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
        "sides, strip surcharge\": closed in 4 iterations; max deflection 4.872E-02 m at 0.00 m; "
        "max moment 3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; max mobilised "
-       "fraction of p_ult 0.72 at 6.00 m (excavation side); 1 warning\n"
+       "fraction of p_ult 0.72 at 6.00 m (excavation side); embedment FS 0.61 (FS 1.5 not "
+       "reached within 34.50 m); 1 warning\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"free height 1 m deeper than the depth of excavation: rejected",
@@ -176,26 +181,26 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        soft_clay_pile("10000", "9") + soft_clay_pile("2000", "0"),
        "korvel: problem 1 " + pile_title + ": closed in 9 iterations; max deflection 3.335E+00 in "
        "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft; "
-       "max mobilised fraction of p_ult 0.88 at 0.00 ft (excavation side)\n"
+       "max mobilised fraction of p_ult 0.88 at 0.00 ft (excavation side)" + no_check + "\n"
        "korvel: problem 2 " + pile_title + ": closed in 7 iterations (restarted from zero "
        "deflections); max deflection 1.760E-01 in at 0.00 ft; max moment 8.811E+04 lb-in at "
        "7.00 ft; max shear 1.881E+03 lb at 0.50 ft; max mobilised fraction of p_ult 0.33 at "
-       "0.00 ft (excavation side)\n"
+       "0.00 ft (excavation side)" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        " READ SOIL DATA....\n READ SOIL DATA....\n", 0},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
        "14.00 ft; max shear 1.274E+03 lb at 9.00 ft; max mobilised fraction of p_ult 0.52 at "
-       "10.00 ft (excavation side)\n"
+       "10.00 ft (excavation side)" + no_check + "\n"
        "korvel: stage 2 \"Stage 2: tie back at 6 ft, excavate to 14 ft\": closed in 3 iterations; "
        "max deflection -1.892E-01 in at 0.00 ft; max moment -1.126E+05 lb-in at 13.00 ft; "
        "max shear -2.666E+03 lb at 6.50 ft; tie back 1 at 6.00 ft -2.986E+04 lb; max mobilised "
-       "fraction of p_ult 0.28 at 16.00 ft (excavation side)\n"
+       "fraction of p_ult 0.28 at 16.00 ft (excavation side)" + no_check + "\n"
        "korvel: stage 3 \"Stage 3: excavate to 20 ft\": closed in 3 iterations; max deflection "
        "3.040E-01 in at 16.50 ft; max moment -2.415E+05 lb-in at 15.50 ft; max shear -3.964E+03 "
        "lb at 6.50 ft; tie back 1 at 6.00 ft -4.086E+04 lb; max mobilised fraction of p_ult "
-       "0.87 at 22.50 ft (excavation side)\n"
+       "0.87 at 22.50 ft (excavation side)" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
   };
@@ -208,15 +213,6 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   }
 }
 
-// The warnings cell of a summary row: the third from its end, before the
-// two cells of the largest mobilised fraction.
-std::string warnings_cell(const std::string& row) {
-  std::size_t end = row.find_last_not_of('\n') + 1;
-  for (int k = 0; k < 2; ++k) end = row.rfind(',', end - 1);
-  const std::size_t start = row.rfind(',', end - 1) + 1;
-  return row.substr(start, end - start);
-}
-
 // A warning the report gives is counted where the user looks: on the outcome
 // line, in the summary row and on the results page. A backfill slope equal to
 // the friction angle of the upper sand warns once for each of its two
@@ -226,9 +222,12 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   write_file("case.dat", layered_with("6.0 1.0 1 0.0 0.0", "6.0 1.0 1 32.0 0.0"));
   EXPECT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0) << read_file("cli.err");
   const std::string out = read_file("cli.out");
-  EXPECT_NE(out.find(" (excavation side); 2 warnings\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" not reached within 35.00 m); 2 warnings\n"), std::string::npos) << out;
+  // The warnings cell comes before the two cells of the largest mobilised
+  // fraction and the five cells of the embedment check.
   const std::string rows = read_file("rows.csv");
-  EXPECT_EQ(warnings_cell(rows), "2") << rows;
+  EXPECT_TRUE(std::regex_search(rows, std::regex(",2,[0-9.]+,[0-9.]+,simplified cantilever,")))
+      << rows;
   const std::string page = read_file("case.html");
   const std::string slope =
       ": THE BACKFILL SLOPE ANGLE IS NOT LESS THAN THE FRICTION ANGLE</li>";
@@ -240,7 +239,9 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   EXPECT_EQ(run_cli("plain.dat --summary-rows plain.csv"), 0);
   EXPECT_EQ(read_file("cli.out").find("warning"), std::string::npos);
   const std::string plain_rows = read_file("plain.csv");
-  EXPECT_EQ(warnings_cell(plain_rows), "0") << plain_rows;
+  EXPECT_TRUE(std::regex_search(plain_rows,
+                                std::regex(",0,[0-9.]+,[0-9.]+,simplified cantilever,")))
+      << plain_rows;
   EXPECT_EQ(read_file("plain.html").find("Warnings"), std::string::npos);
 }
 
@@ -264,7 +265,8 @@ TEST(CommandLine, StageCountZeroKeepsItsResults) {
   EXPECT_NE(zero.out.find(": closed in 5 iterations; max deflection 3.791E+00 in at 0.00 ft; "
                           "max moment 5.192E+05 lb-in at 21.00 ft; max shear -7.199E+03 lb at "
                           "25.50 ft; max mobilised fraction of p_ult 1.00 at 17.50 ft "
-                          "(excavation side)\n"),
+                          "(excavation side); embedment check does not apply (no generated earth "
+                          "pressure)\n"),
             std::string::npos)
       << zero.out;
   EXPECT_EQ(zero.out, one.out);
@@ -273,6 +275,111 @@ TEST(CommandLine, StageCountZeroKeepsItsResults) {
   EXPECT_EQ(zero.stations, one.stations);
   EXPECT_EQ(zero.page.find("No stage has results"), std::string::npos);
   EXPECT_NE(zero.page.find("class=\"depth-plot\""), std::string::npos);
+}
+
+// The number that follows `key` in `text` (0 when there is none).
+double number_after(const std::string& text, const std::string& key) {
+  const std::size_t at = text.find(key);
+  return at == std::string::npos ? 0.0 : std::strtod(text.c_str() + at + key.size(), nullptr);
+}
+
+// The factor on the passive pressure is the user's: it changes the required
+// embedment on the outcome line, in the summary rows (of a batch too) and on
+// the page, and leaves the factor of safety of the wall's own embedment as
+// it is. Only a finite number above 0 is taken.
+TEST(CommandLine, PassiveFactorSetsTheRequiredEmbedment) {
+  ScopedWorkDir dir;
+  write_file("case.dat", example_with("tieback_sand_rock", "", ""));
+  ASSERT_EQ(run_cli("case.dat"), 0) << read_file("cli.err");
+  const std::string usual = read_file("cli.out");
+  ASSERT_EQ(run_cli("case.dat --passive-factor 3 --summary-rows rows.csv"), 0);
+  const std::string strict = read_file("cli.out");
+  EXPECT_NE(usual.find(" m at FS 1.5)\n"), std::string::npos) << usual;
+  EXPECT_NE(strict.find(" m at FS 3)\n"), std::string::npos) << strict;
+  const double fs = number_after(usual, "; embedment FS ");
+  EXPECT_GT(fs, 3.0) << usual;
+  const std::string fixed_fs = usual.substr(usual.find("; embedment FS ") + 15, 5);
+  EXPECT_EQ(number_after(strict, "; embedment FS "), fs);
+  const double required = number_after(usual, " (required ");
+  EXPECT_GT(required, 0.0) << usual;
+  EXPECT_GT(number_after(strict, " (required "), required) << strict;
+  EXPECT_NE(read_file("rows.csv").find(",free earth support,4.00,"), std::string::npos);
+  EXPECT_NE(read_file("rows.csv").find(",3,"), std::string::npos) << read_file("rows.csv");
+  const std::string page = read_file("case.html");
+  EXPECT_NE(page.find("<h2>Checks beside the p-y analysis</h2>"), std::string::npos);
+  EXPECT_NE(page.find("Free earth support: moments about the support at 2.00 m."),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("for a factor of 3 on the passive pressure"), std::string::npos);
+  // An analysis beyond its deflection limit has the same check, on its line
+  // and on its page.
+  write_file("failed.dat", example_with("tieback_sand_rock", "88 0.125 0.5 ", "88 0.125 0.0001 "));
+  ASSERT_EQ(run_cli("failed.dat"), 5) << read_file("cli.err");
+  EXPECT_NE(read_file("cli.out").find(": deflection limit exceeded; embedment FS "),
+            std::string::npos)
+      << read_file("cli.out");
+  EXPECT_NE(read_file("failed.html").find("Embedment 4.00 m: factor of safety " + fixed_fs),
+            std::string::npos);
+  // A batch hands the factor to each of its runs.
+  write_file("other.dat", example_with("tieback_sand_rock", "", ""));
+  ASSERT_EQ(run_cli("case.dat other.dat -j 2 --passive-factor 3 -s summary.csv"), 0)
+      << read_file("cli.err");
+  const std::string summary = read_file("summary.csv");
+  EXPECT_NE(summary.find("case.dat,problem,1,"), std::string::npos) << summary;
+  for (const std::string& line : lines_of(summary)) {
+    if (line.find(",problem,") != std::string::npos) {
+      EXPECT_NE(line.find(",free earth support,4.00,"), std::string::npos) << line;
+      EXPECT_NE(line.find(",3,"), std::string::npos) << line;
+    }
+  }
+  for (const char* bad : {"0", "-1", "abc", "1.5x", "nan", "inf", ""}) {
+    EXPECT_EQ(run_cli(std::string("case.dat --passive-factor '") + bad + "'"), 2) << bad;
+    EXPECT_EQ(lines_of(read_file("cli.err")).front(),
+              "korvel: unexpected argument --passive-factor")
+        << bad;
+  }
+}
+
+// Moment capacities per cross section give the bending utilisation: the
+// tie back example's largest moment is 1.942E+02 kN-m at 9.50 m, so a
+// capacity of 400 kN-m gives 0.49 there, and a section modulus of 2.6E-3 m3
+// with a yield stress of 355000 kN/m2 (923 kN-m) gives 0.21.
+TEST(CommandLine, SectionCapacityGivesTheUtilisation) {
+  ScopedWorkDir dir;
+  write_file("case.dat", example_with("tieback_sand_rock", "", ""));
+  const struct {
+    const char* args;
+    const char* clause;
+    const char* cells;  // the last two of the summary row
+  } cases[] = {
+      {"--moment-capacity 1:400", "; utilisation 0.49 at 9.50 m (cross section 1)\n",
+       ",0.49,9.50\n"},
+      {"--section-strength 1:2.6E-3:355000", "; utilisation 0.21 at 9.50 m (cross section 1)\n",
+       ",0.21,9.50\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(run_cli(std::string("case.dat --summary-rows rows.csv ") + c.args), 0) << c.args;
+    const std::string out = read_file("cli.out");
+    EXPECT_NE(out.find(c.clause), std::string::npos) << out;
+    const std::string rows = read_file("rows.csv");
+    EXPECT_TRUE(rows.ends_with(c.cells)) << rows;
+    const std::string page = read_file("case.html");
+    EXPECT_NE(page.find("id=\"plot-utilisation\""), std::string::npos) << c.args;
+    EXPECT_NE(page.find("Largest bending utilisation"), std::string::npos) << c.args;
+  }
+  // Without a capacity: no clause, empty cells, no plot.
+  ASSERT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0);
+  EXPECT_EQ(read_file("cli.out").find("utilisation"), std::string::npos);
+  EXPECT_TRUE(read_file("rows.csv").ends_with(",,\n")) << read_file("rows.csv");
+  EXPECT_EQ(read_file("case.html").find("plot-utilisation"), std::string::npos);
+  for (const char* bad : {"--moment-capacity 0:400", "--moment-capacity 1:-4",
+                          "--moment-capacity 1", "--moment-capacity 101:400",
+                          "--section-strength 1:2.6E-3", "--section-strength 1:0:355000"}) {
+    EXPECT_EQ(run_cli(std::string("case.dat ") + bad), 2) << bad;
+    const std::string option(bad, std::string_view(bad).find(' '));
+    EXPECT_EQ(lines_of(read_file("cli.err")).front(), "korvel: unexpected argument " + option)
+        << bad;
+  }
 }
 
 }  // namespace

@@ -240,10 +240,11 @@ TEST(TableCapacity, EachGeneratorTableClosesAtItsCapacityAndStopsOnePast) {
        [] { return py_layers({6, 7, 8, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6, 2, 6}); }, 0,
        "     ERROR -- NUMBER OF SOIL LAYERS BELOW THE DEPTH OF EXCAVATION IS 11, MORE THAN THE "
        "10 THE ENGINE CAN HOLD"},
-      // The curve table from the generated p-y curve file (200).
-      {"generated curves at 200", [] { return read_curve_file(200, 200); }, 200, ""},
-      {"generated curves at 201", [] { return read_curve_file(201, 201); }, 0,
-       "     ERROR -- NUMBER OF CURVES IN THE GENERATED P-Y CURVE FILE IS 201, MORE THAN THE 200 "
+      // The curve table from the generated p-y curve file (621: 200 held
+      // curves beside a curve at every station of the longest wall).
+      {"generated curves at 621", [] { return read_curve_file(621, 621); }, 621, ""},
+      {"generated curves at 622", [] { return read_curve_file(622, 622); }, 0,
+       "     ERROR -- NUMBER OF CURVES IN THE GENERATED P-Y CURVE FILE IS 622, MORE THAN THE 621 "
        "THE ENGINE CAN HOLD"},
       // The points of a held curve (34).
       {"held curve of 34 points", [] { return read_curve_file(1, 1, 1, 34); }, 1, ""},

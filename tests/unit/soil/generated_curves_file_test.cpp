@@ -158,10 +158,9 @@ TEST(ReadGeneratedFile, CountsTheCurveTableCannotHoldStopTheRun) {
     const char* count;
     const char* message;  // empty: a stop without a message
   } cases[] = {
-      {"above 400", "401", "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
-      {"201: more than the table",
-       "201",
-       "     ERROR -- NUMBER OF CURVES IN THE GENERATED P-Y CURVE FILE IS 201, MORE THAN THE 200 "
+      {"622: more than the table",
+       "622",
+       "     ERROR -- NUMBER OF CURVES IN THE GENERATED P-Y CURVE FILE IS 622, MORE THAN THE 621 "
        "THE ENGINE CAN HOLD"},
       {"negative", "-1", ""},
       {"no count at all",
