@@ -72,6 +72,7 @@ void BM_PageAndTablesLargest(benchmark::State& bench) {
   const fs::path dir = pattern;
   std::ofstream(dir / "largest.plt") << io.plot.text();
   std::ofstream(dir / "largest.out") << io.report.text();
+  std::ofstream(dir / "largest.itr") << io.iteration.text();
   std::ostream nowhere(nullptr);
   for (auto _ : bench) {
     // Each pass writes its files afresh, as a first run into a folder does.

@@ -43,7 +43,8 @@ std::string tools_fault(std::string_view bytes) {
   std::istringstream plot{std::string(in.plot)}, report{std::string(in.report)};
   const std::string stem(in.first_line);
   const pages::ResultsTexts texts =
-      pages::results_texts(plot, report, stem, true, {{stem}, {stem, stem}});
+      pages::results_texts(plot, report, stem, true,
+                           {{stem, {stem}, 0, -1.0, 1.0}, {stem, {stem, stem}, 3, 2.0, 1.0}});
   for (std::size_t i = 0; i < texts.csv.size(); ++i) {
     if (std::string e = csv_fault(texts.csv[i]); !e.empty()) {
       return std::string("CSV table ") + pages::kCsvSuffixes[i] + ": " + e;

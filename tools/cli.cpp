@@ -207,15 +207,16 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
                                               std::ostream& err) {
   std::vector<pages::DesignNumbers> numbers;
   if (outcome.status == RunStatus::no_files) return numbers;
-  std::vector<std::vector<std::string>> warnings, checks;
+  std::vector<pages::ProblemNotes> notes;
+  std::vector<std::vector<std::string>> checks;
   std::vector<std::vector<double>> utilisation;
   for (const ProblemOutcome& p : outcome.problems) {
-    warnings.push_back(p.warnings);
+    notes.push_back({p.title, p.warnings, p.peak_station, p.peak_deflection, p.deflection_limit});
     checks.push_back(pages::embedment_lines(p.embedment));
     if (p.section.made) checks.back().push_back(pages::section_sentence(p.section));
     utilisation.push_back(p.section.utilisation);
   }
-  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, warnings,
+  pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, notes,
                             {checks, utilisation});
   return numbers;
 }

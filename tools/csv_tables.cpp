@@ -7,6 +7,7 @@
 #include <string>
 
 #include "number_text.h"
+#include "stage_summary.h"
 
 namespace korvel::pages {
 
@@ -52,7 +53,7 @@ class CsvText {
   }
 
  private:
-  static constexpr std::size_t kMostValues = 11;  // the tie back table
+  static constexpr std::size_t kMostValues = 13;  // the tie back table
   std::string& text_;
 };
 
@@ -64,13 +65,14 @@ void write_station_csv(const std::vector<Stage>& stages, std::string& out) {
       out, {"stage", "station", with_unit("depth", u.depth), with_unit("deflection", u.length),
             "slope (rad)", with_unit("moment", u.moment), with_unit("shear", u.force),
             with_unit("soil reaction", u.per_length), with_unit("net force per station", u.force),
-            with_unit("EI", u.rigidity)});
+            with_unit("EI", u.rigidity), with_unit("soil reaction per unit length", u.per_length)});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     const Stage& s = stages[k];
     for (std::size_t i = 0; i < s.depth.size(); ++i) {
       const double slope = i < s.slope.size() ? s.slope[i] : std::nan("");
+      const double reaction = i < s.reaction.size() ? s.reaction[i] : std::nan("");
       table.row({double(k + 1), double(i), s.depth[i], s.deflection[i], slope, s.moment[i],
-                 s.shear[i], s.soil_reaction[i], s.net_force[i], s.ei[i]});
+                 s.shear[i], s.soil_reaction[i], s.net_force[i], s.ei[i], reaction});
     }
   }
 }
@@ -82,11 +84,15 @@ void write_tie_back_csv(const std::vector<Stage>& stages, std::string& out) {
       {"stage", "tie back", "station", with_unit("depth", u.depth), with_unit("spacing", u.depth),
        with_unit("area", u.area), "angle (deg)", with_unit("horizontal force per station", u.force),
        with_unit("force per station", u.force), with_unit("force per tie back", u.force),
-       with_unit("prestress force", u.force)});
+       with_unit("prestress force", u.force), with_unit("tension per tie back", u.force),
+       with_unit("horizontal tension per length of wall",
+                 (std::string(u.force) + "/" + u.depth).c_str())});
   for (std::size_t k = 0; k < stages.size(); ++k) {
     for (const TieBackRow& t : stages[k].tie_backs) {
+      const TieBackTension tension = tie_back_tension(t);
       table.row({double(k + 1), double(t.number), double(t.station), t.depth, t.spacing, t.area,
-                 t.angle, t.fh, t.fa, t.ft, t.prestress});
+                 t.angle, t.fh, t.fa, t.ft, t.prestress, tension.along,
+                 t.spacing > 0 ? tension.horizontal_per_length : std::nan("")});
     }
   }
 }

@@ -12,12 +12,16 @@
 
 namespace korvel::pages {
 
-// stage, station, depth, deflection, slope, moment, shear, soil reaction,
-// net force per station, EI.
+// stage, station, depth, deflection, slope, moment, shear, soil reaction
+// (as the report's table: half at a station where the soil ends), net
+// force per station, EI, soil reaction per unit length (the whole value at
+// every station, the toe included).
 void write_station_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, tie back, station, depth, spacing, area, angle, horizontal force
-// per station, force per station, force per tie back, prestress force.
+// per station, force per station, force per tie back, prestress force (as
+// the report signs them), tension per tie back along the tendon and its
+// horizontal part per unit length of wall (positive in tension).
 void write_tie_back_csv(const std::vector<Stage>& stages, std::string& out);
 
 // stage, depth, load, total, effective active, uniform part, diagram,

@@ -50,6 +50,9 @@ ProblemOutcome problem_of(const korvel_result* r, size_t k) {
   }
   p.embedment = embedment_of(r, k);
   p.section = section_of(r, k);
+  p.peak_station = korvel_problem_peak_station(r, k);
+  p.peak_deflection = korvel_problem_peak_deflection(r, k);
+  p.deflection_limit = korvel_problem_deflection_limit(r, k);
   return p;
 }
 

@@ -75,6 +75,12 @@ struct ProblemOutcome {
   std::vector<std::string> warnings;  // one line each
   EmbedmentCheck embedment;
   SectionCheck section;
+  // Of an analysis that did not close or exceeded the deflection limit: the
+  // station with the largest deflection of its last solve (-1 otherwise),
+  // that deflection and the maximum allowable deflection (in or m).
+  int peak_station = -1;
+  double peak_deflection = 0;
+  double deflection_limit = 0;
 };
 
 struct RunOutcome {

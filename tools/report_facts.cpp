@@ -1,6 +1,7 @@
 #include "report_facts.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,6 +26,11 @@ constexpr std::string_view kWaterBackfill = "DEPTH TO THE WATER TABLE AT BACKFIL
 constexpr std::string_view kWaterExcavation = "DEPTH TO THE WATER TABLE AT EXCAVATION =";
 constexpr std::string_view kStationRule = "   ------    ----        ----       -----";
 constexpr std::string_view kEndOfAnalysis = "END OF ANALYSIS";
+constexpr std::string_view kExceededCount = "EXCEEDED AT ***";
+constexpr std::string_view kWallHeight = "HEIGHT OF WALL                                     =";
+constexpr std::string_view kSoilTable = "*                SOIL INFORMATION                *";
+constexpr std::string_view kSoilModel[] = {"THE SOIL IS A ", "THE LAYER IS "};
+constexpr std::string_view kErrors[] = {"ERROR", "TOO MUCH DATA FOR AVAILABLE STORAGE"};
 
 std::string trim(std::string_view s) {
   const std::size_t a = s.find_first_not_of(' ');
@@ -66,6 +72,49 @@ std::optional<double> row_slope(std::string_view line) {
   return slope;
 }
 
+// A row of the soil information table: layer, thickness, strength, phi,
+// weight, T or F, top; nothing when the line is not one.
+std::optional<SoilLayerFacts> soil_row(std::string_view line) {
+  double v[6];
+  int n = 0;
+  bool flag = false;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    const std::string_view token = line.substr(start, end - start);
+    at = end;
+    if (n == 5 && !flag && (token == "T" || token == "F")) {
+      flag = true;
+      continue;
+    }
+    if (n == 6 || read_number(token.data(), token.data() + token.size(), v[n]) !=
+                      token.data() + token.size()) {
+      return std::nullopt;
+    }
+    ++n;
+  }
+  if (n != 6 || !flag) return std::nullopt;
+  return SoilLayerFacts{v[5], v[1], v[2], v[3], v[4]};
+}
+
+// An error line: one that starts, after its blanks, with an error's words.
+bool is_error(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  for (std::string_view key : kErrors) {
+    if (line.substr(first).starts_with(key)) return true;
+  }
+  return false;
+}
+
+std::string lower(std::string_view text) {
+  std::string out = trim(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
 // Reads the facts of one line into the problem it belongs to.
 class FactsReader {
  public:
@@ -76,6 +125,16 @@ class FactsReader {
         return;
       }
       in_table_ = false;
+    }
+    if (in_soil_table_ && !problems_.empty()) {
+      if (const std::optional<SoilLayerFacts> row = soil_row(text)) {
+        problems_.back().layers.push_back(*row);
+        return;
+      }
+      // The box line under the table's own title comes before any row.
+      if (text.find("****") != std::string_view::npos && !problems_.back().layers.empty()) {
+        in_soil_table_ = false;
+      }
     }
     // Every line sought starts with blanks and then a letter, an asterisk
     // or (the station table's rule) a dash: the many rows of numbers are
@@ -102,8 +161,17 @@ class FactsReader {
       return;
     }
     if (text.find(kEndOfAnalysis) != std::string_view::npos) ended_ = true;
+    // An error in the first records stops the run before the report's
+    // header: it still belongs to the first problem.
+    if (problems_.empty() && is_error(text)) problems_.emplace_back();
     if (problems_.empty()) return;
     ProblemFacts& p = problems_.back();
+    if (lead == '*' && text.find(kSoilTable) != std::string_view::npos) {
+      in_soil_table_ = true;
+      p.layers.clear();
+      return;
+    }
+    if (in_soil_table_ && text.find("DEG") != std::string_view::npos) p.layer_units = trim(text);
     if (text.find(kDateLine) != std::string_view::npos && p.label.empty()) {
       want_label_ = true;
       return;
@@ -122,22 +190,45 @@ class FactsReader {
   }
 
  private:
+  // Each kind of line sought starts its own way after the blanks: an
+  // outcome message with asterisks, an error with its word, a soil model
+  // with "THE", a value with a name and then "=" or ":"; a line is looked
+  // at only for the keys its start allows.
   static void read_values(std::string_view text, ProblemFacts& p) {
-    if (auto v = value_after(text, kIterations)) p.iterations = whole_number(*v);
-    if (text.find(kExceeded) != std::string_view::npos) p.outcome = Outcome::deflection_exceeded;
-    if (text.find(kNotClosed) != std::string_view::npos) p.outcome = Outcome::not_closed;
-    if (auto v = value_after(text, kGenerated)) p.generated_curves = *v == 1;
-    if (auto v = value_after(text, kIncrement)) p.increment = *v;
-    if (auto v = value_after(text, kFreeHeight); v && !p.excavation) p.excavation = *v;
-    if (auto v = value_after(text, kExcavationSurface)) p.excavation = *v;
-    if (auto v = value_after(text, kWaterBackfill)) p.water_backfill = *v;
-    if (auto v = value_after(text, kWaterExcavation)) p.water_excavation = *v;
+    const std::string_view rest = text.substr(text.find_first_not_of(' '));
+    if (rest.front() == '*') {
+      if (rest.find(kExceeded) != std::string_view::npos) {
+        p.outcome = Outcome::deflection_exceeded;
+        if (auto v = value_after(rest, kExceededCount)) p.exceeding = whole_number(*v);
+      }
+      if (rest.find(kNotClosed) != std::string_view::npos) p.outcome = Outcome::not_closed;
+      return;
+    }
+    if (is_error(rest)) {
+      p.errors.push_back(trim(rest));
+      return;
+    }
+    for (std::string_view key : kSoilModel) {
+      if (rest.starts_with(key)) p.py_models.push_back(lower(rest.substr(key.size())));
+    }
+    if (rest.find('=') == std::string_view::npos && rest.find(':') == std::string_view::npos) {
+      return;
+    }
+    if (auto v = value_after(rest, kIterations)) p.iterations = whole_number(*v);
+    if (auto v = value_after(rest, kGenerated)) p.generated_curves = *v == 1;
+    if (auto v = value_after(rest, kIncrement)) p.increment = *v;
+    if (auto v = value_after(rest, kFreeHeight); v && !p.excavation) p.excavation = *v;
+    if (auto v = value_after(rest, kExcavationSurface)) p.excavation = *v;
+    if (auto v = value_after(rest, kWaterBackfill)) p.water_backfill = *v;
+    if (auto v = value_after(rest, kWaterExcavation)) p.water_excavation = *v;
+    if (auto v = value_after(rest, kWallHeight)) p.wall_height = *v;
   }
 
   std::vector<ProblemFacts> problems_;
   bool want_label_ = false;
   bool in_table_ = false;
   bool ended_ = false;
+  bool in_soil_table_ = false;
 };
 
 }  // namespace

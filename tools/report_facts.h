@@ -20,6 +20,14 @@ enum class Outcome {
   stopped,             // the run ended without its end of analysis
 };
 
+// A layer of the soil information table of the earth pressure generator.
+struct SoilLayerFacts {
+  double top = 0, thickness = 0;  // ft or m
+  double strength = 0;            // cohesion or undrained strength, as the table prints it
+  double phi = 0;                 // deg
+  double weight = 0;              // total unit weight, as the table prints it
+};
+
 struct ProblemFacts {
   std::string label;                       // the title or stage line, trimmed
   Outcome outcome = Outcome::input_error;
@@ -30,6 +38,12 @@ struct ProblemFacts {
   std::optional<double> water_backfill;    // depth (ft or m) of the backfill water table
   std::optional<double> water_excavation;  // depth (ft or m) of the excavation water table
   std::vector<double> slopes;              // slope (rad) of stations 0..NI of the results
+  int exceeding = 0;                       // stations beyond the maximum allowable deflection
+  double wall_height = 0;                  // ft or m; 0: not echoed
+  std::vector<std::string> errors;         // the input error lines, trimmed
+  std::vector<SoilLayerFacts> layers;      // the soil information table
+  std::string layer_units;                 // its unit line (strength, weight), as printed
+  std::vector<std::string> py_models;      // the soil models of the p-y layers, in order
 };
 
 // Reads the facts of every problem of a report, in the order of the problems.

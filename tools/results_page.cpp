@@ -1,7 +1,9 @@
 #include "results_page.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,14 @@ bool write_file(const fs::path& path, const std::string& text, std::ostream& err
 
 ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
                            const std::string& stem, bool with_page,
-                           const std::vector<std::vector<std::string>>& warnings,
-                           const CheckTexts& checks) {
+                           const std::vector<ProblemNotes>& notes, const CheckTexts& checks,
+                           std::istream* iterations) {
   ResultsTexts texts;
   const PlotData plot = read_plot_data(plot_file);
-  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file));
-  for (std::size_t k = 0; k < stages.size() && k < warnings.size(); ++k) {
-    stages[k].warnings = warnings[k];
-  }
+  const std::vector<IterationTable> tables =
+      iterations != nullptr ? read_iteration_tables(*iterations) : std::vector<IterationTable>{};
+  std::vector<Stage> stages = build_stages(plot, read_report_facts(report_file), tables, notes);
+  for (Stage& s : stages) s.warnings = s.notes.warnings;
   for (std::size_t k = 0; k < stages.size() && k < checks.sentences.size(); ++k) {
     stages[k].checks = checks.sentences[k];
   }
@@ -61,15 +63,22 @@ ResultsTexts results_texts(std::istream& plot_file, std::istream& report_file,
 
 bool write_results_page(const fs::path& out_dir, const std::string& stem, bool with_page,
                         std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<std::vector<std::string>>& warnings,
-                        const CheckTexts& checks) {
+                        const std::vector<ProblemNotes>& notes, const CheckTexts& checks) {
   std::ifstream plot_file(out_dir / (stem + ".plt"));
   std::ifstream report_file(out_dir / (stem + ".out"));
+  // The iteration history is shown for an analysis that failed: the file is
+  // opened only when the run says one did.
+  const bool failed = std::any_of(notes.begin(), notes.end(),
+                                  [](const ProblemNotes& n) { return n.deflection_limit > 0; });
+  std::optional<std::ifstream> iteration_file;
+  if (failed) iteration_file.emplace(out_dir / (stem + ".itr"));
   if (!plot_file || !report_file) {
     err << "korvel: no results page: the plot data or the report is missing\n";
     return false;
   }
-  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, warnings, checks);
+  ResultsTexts texts = results_texts(plot_file, report_file, stem, with_page, notes, checks,
+                                     iteration_file && *iteration_file ? &*iteration_file
+                                                                       : nullptr);
   numbers.insert(numbers.end(), texts.numbers.begin(), texts.numbers.end());
   if (!texts.plot_error.empty()) {
     err << "korvel: no results page: " << stem << ".plt " << texts.plot_error << "\n";

@@ -37,24 +37,25 @@ struct ResultsTexts {
   std::string plot_error;        // where the plot data broke; empty when it was read whole
 };
 
-// The texts of the plot data `plot` and the report `report` of a run of
-// `stem`: the page (unless `with_page` is false) titled `stem`,
-// `warnings[k]` and the checks of the k-th problem shown for it.
+// The texts of the plot data `plot`, the report `report` and, when given,
+// the iteration monitoring file `iterations` of a run of `stem`: the page
+// (unless `with_page` is false) titled `stem`, `notes[k]` and the checks of
+// the k-th problem shown for it.
 ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::string& stem,
-                           bool with_page,
-                           const std::vector<std::vector<std::string>>& warnings,
-                           const CheckTexts& checks = {});
+                           bool with_page, const std::vector<ProblemNotes>& notes,
+                           const CheckTexts& checks = {}, std::istream* iterations = nullptr);
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
-// plot data file. `warnings[k]` are the warnings of the k-th problem, which
-// the page lists, with the checks of each problem.
-// Returns false, after a line on
-// `err`, when the plot data or the report cannot be read or a file cannot
-// be written.
+// plot data file. `notes[k]` go with the k-th problem (its full title,
+// warnings and, when it failed, where its deflection was largest), with the
+// checks of each problem; the iteration monitoring file STEM.itr is read
+// when a note says an analysis failed (its deflection limit is set).
+// Returns false, after a line on `err`, when the plot data or the report
+// cannot be read or a file cannot be written.
 bool write_results_page(const std::filesystem::path& out_dir, const std::string& stem,
                         bool with_page, std::vector<DesignNumbers>& numbers, std::ostream& err,
-                        const std::vector<std::vector<std::string>>& warnings = {},
+                        const std::vector<ProblemNotes>& notes = {},
                         const CheckTexts& checks = {});
 
 }  // namespace korvel::pages

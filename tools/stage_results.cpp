@@ -47,17 +47,24 @@ Stage stage_of(const PlotProblem* p, const ProblemFacts* f) {
     s.excavation = f->excavation;
     s.water_backfill = f->water_backfill;
     s.water_excavation = f->water_excavation;
+    s.increment = f->increment;
+    s.facts = *f;
   }
   if (p == nullptr || f == nullptr) return s;
   s.unit_system = p->unit_system != 0 ? p->unit_system : p->curve_unit_system;
   if (s.unit_system != 1) s.unit_system = 2;
-  // The report tells how the analysis ended; the number of analyses of the
-  // plot header does not (a stage count of 0 writes 0 before results).
-  if (f->outcome != Outcome::closed || !p->has_results) return s;
   s.pressure = p->pressure;
   for (PressureRow& r : s.pressure) r.v[0] *= s.units().depth_per_length;
   take_curves(*p, *f, s);
+  // The report tells how the analysis ended; the number of analyses of the
+  // plot header does not (a stage count of 0 writes 0 before results).
+  if (f->outcome != Outcome::closed || !p->has_results) return s;
   take_stations(*p, *f, s);
+  // Generated curve depths are written to 0.01 in or m; user curves sit at
+  // their station.
+  const double resolution = f->generated_curves ? 0.005 * s.units().depth_per_length : 0.0;
+  s.operating = operating_points(s.curves, s.depth, s.deflection, s.soil_reaction, resolution);
+  s.reaction = reaction_per_length(s.soil_reaction, s.operating);
   s.tie_backs = p->tie_backs;
   return s;
 }
@@ -68,14 +75,24 @@ const UnitNames& unit_names(int unit_system) {
   return kUnitNames[unit_system == 1 ? 0 : 1];
 }
 
-std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts) {
+std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts,
+                                const std::vector<IterationTable>& tables,
+                                const std::vector<ProblemNotes>& notes) {
   std::vector<Stage> stages;
   const std::size_t n = std::max(plot.problems.size(), facts.size());
+  std::size_t table = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const PlotProblem* p = i < plot.problems.size() ? &plot.problems[i] : nullptr;
     const ProblemFacts* f = i < facts.size() ? &facts[i] : nullptr;
     Stage s = stage_of(p, f);
+    if (i < notes.size()) s.notes = notes[i];
+    // The problem's own full title, where the report's line holds the first
+    // 70 characters of the run's.
+    if (!s.notes.title.empty()) s.label = s.notes.title;
     if (s.label.empty()) s.label = "Problem " + std::to_string(i + 1);
+    const bool iterated = f != nullptr && f->iterations >= 0;
+    const bool last_stopped = f != nullptr && i + 1 == n && s.outcome == Outcome::input_error;
+    if (table < tables.size() && (iterated || last_stopped)) s.history = tables[table++];
     stages.push_back(std::move(s));
   }
   return stages;

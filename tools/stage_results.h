@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "iteration_file.h"
+#include "mobilisation.h"
 #include "plot_data.h"
 #include "report_facts.h"
 
@@ -27,10 +29,16 @@ struct UnitNames {
 // The unit names of unit system code 1 (English) or 2 (SI); SI otherwise.
 const UnitNames& unit_names(int unit_system);
 
-// One p-y curve at its depth (ft or m); points (y, p) as written.
-struct DepthCurve {
-  double depth = 0;
-  std::vector<std::array<double, 2>> points;
+// What the run itself tells of a problem beside its files: its full title,
+// its warnings, and for an analysis that failed (did not close or went
+// beyond the deflection limit) the station of the largest deflection of its
+// last solve (-1: not known), that deflection and the maximum allowable
+// deflection (in or m; 0 for an analysis that did not fail).
+struct ProblemNotes {
+  std::string title;
+  std::vector<std::string> warnings;
+  int peak_station = -1;
+  double peak_deflection = 0, deflection_limit = 0;
 };
 
 struct Stage {
@@ -43,10 +51,19 @@ struct Stage {
   std::vector<PressureRow> pressure;  // depth column (0) in ft or m
   std::vector<DepthCurve> curves;
   std::vector<TieBackRow> tie_backs;
+  // Of a closed analysis: where each curve is worked, and the soil reaction
+  // per unit length at every station (lb/in or kN/m).
+  std::vector<OperatingPoint> operating;
+  std::vector<double> reaction;
   std::optional<double> excavation, water_backfill, water_excavation;  // ft or m
   std::vector<std::string> warnings;  // the report's warnings for the problem, one line each
   std::vector<std::string> checks;  // the checks beside the analysis, in sentences
   std::vector<double> utilisation;  // bending |M| / M capacity per station, when given
+  // How the analysis went, filled whatever its outcome.
+  double increment = 0;               // H (in or m); 0: not known
+  IterationTable history;             // the iteration file's rows
+  ProblemNotes notes;
+  ProblemFacts facts;                 // what the report says of the problem
 
   bool has_results() const { return !depth.empty(); }
   const UnitNames& units() const { return unit_names(unit_system); }
@@ -54,7 +71,14 @@ struct Stage {
 
 // Pairs the plot records of each problem with the facts of its report, in
 // the order of the problems; a problem the report has but the plot data
-// lack (a run that stopped) keeps its facts only.
-std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts);
+// lack (a run that stopped) keeps its facts only. The earth pressure and the
+// p-y curves a problem used are kept whatever its outcome; the station
+// results and tie backs only when the analysis closed. `tables` are the
+// iteration tables, taken in order by the problems whose report gives an
+// iteration count (and, when one is left, by a last problem that stopped
+// during its iteration); `notes[k]` go with the k-th problem.
+std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts,
+                                const std::vector<IterationTable>& tables = {},
+                                const std::vector<ProblemNotes>& notes = {});
 
 }  // namespace korvel::pages

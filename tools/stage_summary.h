@@ -23,6 +23,42 @@ Extreme largest(const std::vector<double>& values, const std::vector<double>& de
 // exceeded", "not closed", "input error" or "stopped".
 std::string outcome_text(const Stage& stage);
 
+// How the stage ended, in a sentence a designer reads: for a deflection
+// beyond the limit, the limit, the station and depth of the largest
+// deflection and the iteration; for an analysis that did not close, the
+// iteration count and the last largest change; for an input error, the
+// report's message (which names the input line where it has one).
+std::string outcome_sentence(const Stage& stage);
+
+// Where the iteration turned: the iteration of the least largest change
+// (and whether it grew after it) and how the head deflection went; empty
+// without an iteration history.
+std::string divergence_text(const Stage& stage);
+
+// The largest mobilised fraction |p|/p_ult of the stage's curves and its
+// depth (ft or m), with the side it is on; none without operating points.
+struct Mobilisation {
+  bool known = false;
+  double fraction = 0, depth = 0;
+  bool excavation_side = true;
+};
+
+Mobilisation largest_mobilisation(const Stage& stage);
+
+// The tension of a tie back (the report's force per tie back with its sign
+// turned: positive when the tendon pulls the wall towards the backfill)
+// along the tendon (lb or kN), and its horizontal part per unit length of
+// wall, over the spacing (lb/ft or kN/m; 0 without a spacing).
+struct TieBackTension {
+  double along = 0, horizontal_per_length = 0;
+};
+
+TieBackTension tie_back_tension(const TieBackRow& t);
+
+// The words of a tie back force: "tension 4.087E+04 lb per tie back along
+// the tendon, 5.108E+03 lb/ft of wall horizontally".
+std::string tie_back_words(const TieBackRow& t, const UnitNames& u);
+
 // A number as the summaries show it: four significant digits, exponent form.
 std::string sci(double value);
 
@@ -44,13 +80,14 @@ struct DesignNumbers {
   int unit_system = 2;
   Extreme deflection, moment, shear;
   std::vector<TieBackForce> tie_backs;
+  Mobilisation mobilisation;
 };
 
 DesignNumbers design_numbers(const Stage& stage);
 
 // The design numbers as the outcome lines show them: "; max deflection ..
-// at ..; max moment ..; max shear ..; tie back k at .. ..". Empty for a
-// stage without results.
+// at ..; max moment ..; max shear ..; tie back k at .. ..; max mobilised
+// fraction of p_ult .. at .. (side)". Empty for a stage without results.
 std::string design_text(const DesignNumbers& design);
 
 // One line: the stage's label, outcome, then its design numbers.

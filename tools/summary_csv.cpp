@@ -19,7 +19,7 @@ struct Column {
   const char* pages::UnitNames::*unit;  // null: a column without a unit
 };
 
-constexpr std::array<Column, 16> kColumns = {{
+constexpr std::array<Column, 18> kColumns = {{
     {"input", nullptr},
     {"problem or stage", nullptr},
     {"number", nullptr},
@@ -36,6 +36,8 @@ constexpr std::array<Column, 16> kColumns = {{
     {"tie back depths", &pages::UnitNames::depth},
     {"tie back forces", &pages::UnitNames::force},
     {"warnings", nullptr},
+    {"max mobilised fraction of p_ult", nullptr},
+    {"depth of max mobilised fraction", &pages::UnitNames::depth},
 }};
 
 // A text cell: quoted, its quotes doubled, when it holds a comma, a quote,
@@ -75,6 +77,16 @@ void append_design_cells(const pages::DesignNumbers& d, std::string& out) {
     forces += (forces.empty() ? "" : " ") + pages::sci(t.force);
   }
   out += "," + depths + "," + forces;
+}
+
+// The largest mobilised fraction and its depth, after the warnings; empty
+// cells without them.
+void append_mobilisation_cells(const pages::DesignNumbers& d, std::string& out) {
+  if (!d.has_results || !d.mobilisation.known) {
+    out += ",,";
+    return;
+  }
+  out += "," + pages::fixed2(d.mobilisation.fraction) + "," + pages::fixed2(d.mobilisation.depth);
 }
 
 }  // namespace
@@ -125,6 +137,7 @@ void append_summary_rows(std::string_view input, const std::vector<ProblemOutcom
     if (p.end == ProblemEnd::closed) out += std::to_string(p.iterations);
     append_design_cells(k < numbers.size() ? numbers[k] : pages::DesignNumbers{}, out);
     out += "," + std::to_string(p.warnings.size());
+    append_mobilisation_cells(k < numbers.size() ? numbers[k] : pages::DesignNumbers{}, out);
     out += pages::embedment_cells(p.embedment) + pages::section_cells(p.section) + "\n";
   }
 }

@@ -39,6 +39,13 @@ std::string exact(double v) {
       text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 12).ptr);
 }
 
+// A value as a data attribute carries it: the shortest text that reads
+// back to the same double.
+std::string exact_shortest(double v) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+}
+
 // A tick label: four significant digits, as printf's %.4g.
 std::string tick_text(double v) {
   char text[32];
@@ -182,7 +189,8 @@ std::string grid(const Axis& ax, const Axis& ay, const Scale& sx, const Scale& s
 }
 
 void append_polyline(std::string& out, const std::vector<double>& xs, const CoordinateTexts& ys,
-                     const Scale& sx, std::string_view colour, bool wide, std::string_view name) {
+                     const Scale& sx, std::string_view colour, bool wide, std::string_view name,
+                     std::string_view dash = {}) {
   out += "<polyline class=\"series\" data-series=\"";
   out += escape(name);
   out += "\" points=\"";
@@ -191,6 +199,11 @@ void append_polyline(std::string& out, const std::vector<double>& xs, const Coor
   out += colour;
   out += "\"";
   out += wide ? " stroke-width=\"6\" stroke-opacity=\"0.35\"" : " stroke-width=\"1.6\"";
+  if (!dash.empty()) {
+    out += " stroke-dasharray=\"";
+    out += dash;
+    out += "\"";
+  }
   out += "/>";
 }
 
@@ -246,11 +259,13 @@ std::string depth_plot_svg(const DepthPlot& plot) {
   out += line(sx(0), sy(ay.lo), sx(0), sy(ay.hi), "stroke=\"#888\" stroke-width=\"1\"");
   for (const Level& l : plot.levels) {
     if (l.depth < ay.lo || l.depth > ay.hi) continue;
-    out += line(sx(ax.lo), sy(l.depth), sx(ax.hi), sy(l.depth),
-                "class=\"level\" stroke=\"" + l.colour + "\" stroke-width=\"1.2\"" +
-                    (l.dash.empty() ? "" : " stroke-dasharray=\"" + l.dash + "\""));
-    out += text_at(l.label_left ? sx(ax.lo) + 2 : sx(ax.hi) - 2, sy(l.depth) - 3, l.label,
-                   l.label_left ? "start" : "end", " fill=\"" + l.colour + "\" font-size=\"10\"");
+    // The level's name is a tooltip here: the strip beside the plots labels
+    // every level once, where labels at one depth cannot overlap.
+    out += "<line x1=\"" + num(sx(ax.lo)) + "\" y1=\"" + num(sy(l.depth)) + "\" x2=\"" +
+           num(sx(ax.hi)) + "\" y2=\"" + num(sy(l.depth)) + "\" class=\"level\" stroke=\"" +
+           l.colour + "\" stroke-width=\"1.2\"" +
+           (l.dash.empty() ? "" : " stroke-dasharray=\"" + l.dash + "\"") + "><title>" +
+           escape(l.label) + "</title></line>";
   }
   CoordinateTexts depth_texts;
   const std::vector<double>* texts_of = nullptr;
@@ -259,7 +274,7 @@ std::string depth_plot_svg(const DepthPlot& plot) {
       depth_texts.fill(s.depth, sy);
       texts_of = &s.depth;
     }
-    append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name);
+    append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name, s.dash);
   }
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kWidth - kLeft - kRight) + "\" height=\"" + num(kHeight - kTop - kBottom) +
@@ -275,6 +290,11 @@ std::string curve_plot_svg(const CurvePlot& plot) {
   double ymin = 0, ymax = 0, pmin = 0, pmax = 0;
   for (double v : plot.y) ymin = std::min(ymin, v), ymax = std::max(ymax, v);
   for (double v : plot.p) pmin = std::min(pmin, v), pmax = std::max(pmax, v);
+  if (plot.mark) {
+    ymin = std::min(ymin, (*plot.mark)[0]), ymax = std::max(ymax, (*plot.mark)[0]);
+    pmin = std::min(pmin, (*plot.mark)[1]), pmax = std::max(pmax, (*plot.mark)[1]);
+  }
+  if (plot.level) pmin = std::min(pmin, *plot.level), pmax = std::max(pmax, *plot.level);
   const Axis ax = nice_axis(ymin, ymax);
   const Axis ay = nice_axis(pmin, pmax);
   const Scale sx{ax.lo, ax.hi, kLeft, kCurveWidth - kRight};
@@ -293,12 +313,116 @@ std::string curve_plot_svg(const CurvePlot& plot) {
   CoordinateTexts p_texts;
   p_texts.fill(plot.p, sy);
   append_polyline(out, plot.y, p_texts, sx, plot.colour, false, plot.title);
+  if (plot.level) {
+    out += line(sx(ax.lo), sy(*plot.level), sx(ax.hi), sy(*plot.level),
+                "stroke=\"#c00\" stroke-width=\"1\" stroke-dasharray=\"5,3\"");
+    out += text_at(sx(ax.hi) - 2, sy(*plot.level) - 3, plot.level_label, "end",
+                   " fill=\"#c00\" font-size=\"10\"");
+  }
+  if (plot.mark) {
+    const auto [my, mp] = *plot.mark;
+    out += "<circle class=\"operating-point\" data-station=\"" +
+           std::to_string(plot.mark_station) + "\" data-y=\"" + exact_shortest(my) +
+           "\" data-p=\"" + exact_shortest(mp) + "\" cx=\"" + num(sx(my)) + "\" cy=\"" +
+           num(sy(mp)) + "\" r=\"4\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"2\"/>";
+  }
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kCurveWidth - kLeft - kRight) + "\" height=\"" +
          num(kCurveHeight - kTop - kBottom) + "\" fill=\"none\" stroke=\"#444\"/>";
   out += text_at(kCurveWidth / 2 + kLeft / 2, kCurveHeight - 8, plot.y_label, "middle");
   out += text_at(14, kCurveHeight / 2, plot.p_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kCurveHeight / 2) + ")\"");
+  out += "</svg>";
+  return out;
+}
+
+namespace {
+
+// The strip's size in px: its height and depth scale are those of the depth
+// plots; the wall stands between a backfill column of labels on the left
+// and an excavation column on the right.
+constexpr double kStripWidth = 440, kWallX = 220;
+constexpr double kLineStep = 13;  // px from one label line to the next
+constexpr double kLabelSize = 10; // font-size of the labels, px
+
+// A label line to place: the depth (px) of its mark, where it goes.
+struct Placed {
+  double mark = 0, y = 0;
+  std::string text, colour;
+};
+
+// Moves the labels of one column apart: in order of their marks, each at
+// least one line below the one above; then, from the bottom, each at least
+// one line above the one below and not below `bottom`.
+void spread(std::vector<Placed>& labels, double top, double bottom) {
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const Placed& a, const Placed& b) { return a.mark < b.mark; });
+  double next = top;
+  for (Placed& l : labels) {
+    l.y = std::max(l.mark, next);
+    next = l.y + kLineStep;
+  }
+  double limit = bottom;
+  for (auto it = labels.rbegin(); it != labels.rend(); ++it) {
+    it->y = std::min(it->y, limit);
+    limit = it->y - kLineStep;
+  }
+}
+
+void append_labels(std::string& out, const std::vector<Placed>& labels, double x,
+                   std::string_view anchor, double leader_x) {
+  for (const Placed& l : labels) {
+    if (std::fabs(l.y - l.mark) > 0.5) {
+      out += line(leader_x, l.mark, x, l.y - 3, "stroke=\"#aaa\" stroke-width=\"0.6\"");
+    }
+    out += "<text class=\"label\" x=\"" + num(x) + "\" y=\"" + num(l.y) +
+           "\" text-anchor=\"" + std::string(anchor) + "\" font-size=\"" + num(kLabelSize) +
+           "\" fill=\"" + l.colour + "\">" + escape(l.text) + "</text>";
+  }
+}
+
+}  // namespace
+
+std::string ground_strip_svg(const GroundStrip& strip) {
+  const Axis ay = nice_axis(0, strip.depth_max);
+  const Scale sy{ay.lo, ay.hi, kTop, kHeight - kBottom};
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(strip.id) +
+                    "\" class=\"ground-strip\" width=\"" + num(kStripWidth) + "\" height=\"" +
+                    num(kHeight) + "\" viewBox=\"0 0 " + num(kStripWidth) + " " + num(kHeight) +
+                    "\" data-depth-min=\"" + exact(ay.lo) + "\" data-depth-max=\"" +
+                    exact(ay.hi) + "\">";
+  out += "<rect x=\"0\" y=\"0\" width=\"" + num(kStripWidth) + "\" height=\"" +
+         num(kHeight) + "\" fill=\"#fff\"/>";
+  out += text_at(kStripWidth / 2, 16, "wall and ground (" + strip.depth_unit + ")", "middle",
+                 " font-weight=\"bold\"");
+  std::vector<Placed> left, right;
+  constexpr std::array<const char*, 2> kBandFill = {"#efe4cf", "#e2d3b5"};
+  for (std::size_t i = 0; i < strip.layers.size(); ++i) {
+    const StripBand& b = strip.layers[i];
+    const double y0 = sy(std::max(b.top, ay.lo)), y1 = sy(std::min(b.bottom, ay.hi));
+    if (!(y1 > y0)) continue;
+    out += "<rect class=\"layer\" x=\"4\" y=\"" + num(y0) + "\" width=\"" + num(kWallX - 8) +
+           "\" height=\"" + num(y1 - y0) + "\" fill=\"" + kBandFill[i % 2] + "\"/>";
+    // The lines of a layer share its mark, so that they stay together, in
+    // their order, below the layer's top.
+    for (const std::string& text : b.lines) left.push_back({y0 + kLabelSize + 2, 0, text, "#333"});
+  }
+  for (const StripMark& m : strip.marks) {
+    if (m.depth < ay.lo || m.depth > ay.hi) continue;
+    const double y = sy(m.depth);
+    const double x0 = m.excavation_side ? kWallX : 4, x1 = m.excavation_side ? kStripWidth - 4 : kWallX;
+    out += line(x0, y, x1, y, "class=\"mark\" stroke=\"" + m.colour + "\" stroke-width=\"1.4\"");
+    (m.excavation_side ? right : left).push_back({y - 2, 0, m.label, m.colour});
+  }
+  out += "<rect class=\"wall\" x=\"" + num(kWallX - 3) + "\" y=\"" + num(sy(0)) +
+         "\" width=\"6\" height=\"" + num(sy(std::min(strip.toe, ay.hi)) - sy(0)) +
+         "\" fill=\"#555\"/>";
+  right.push_back({sy(std::min(strip.toe, ay.hi)) - 2, 0,
+                   "toe " + tick_text(strip.toe) + " " + strip.depth_unit, "#555"});
+  spread(left, kTop + kLabelSize, kHeight - 6);
+  spread(right, kTop + kLabelSize, kHeight - 6);
+  append_labels(out, left, 8, "start", 8);
+  append_labels(out, right, kWallX + 8, "start", kWallX + 4);
   out += "</svg>";
   return out;
 }

@@ -8,6 +8,8 @@
 // reader can turn a polyline point back into (value, depth).
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,7 @@ struct Series {
   std::string colour;  // CSS colour
   std::vector<double> value, depth;
   bool wide = false;  // a broad pale band under the other series (an envelope)
+  std::string dash;   // stroke-dasharray, empty for a solid line
 };
 
 // A horizontal mark across the plot at a depth, with its text at the right.
@@ -33,7 +36,6 @@ struct Level {
   std::string label;
   std::string colour;
   std::string dash;  // stroke-dasharray, empty for a solid line
-  bool label_left = false;  // the text at the left end, clear of marks at the same depth
 };
 
 struct DepthPlot {
@@ -47,11 +49,48 @@ struct DepthPlot {
 
 std::string depth_plot_svg(const DepthPlot& plot);
 
+// A line plot of p against y (a p-y curve) or of any value against a count
+// (an iteration history). `mark`, when set, is a point drawn as a circle of
+// class "operating-point" that carries its exact coordinates in data-y and
+// data-p (and its station in data-station); `level`, when set, a dashed horizontal line with `level_label`.
 struct CurvePlot {
   std::string id, title, y_label, p_label, colour;
   std::vector<double> y, p;
+  std::optional<std::array<double, 2>> mark;
+  int mark_station = -1;  // the station the mark is read at, as data-station; -1: none
+  std::optional<double> level;
+  std::string level_label;
 };
 
 std::string curve_plot_svg(const CurvePlot& plot);
+
+// The wall and the ground beside the depth plots, on their depth scale:
+// the wall down to its toe, the soil layers (a band each on the backfill
+// side), the water tables of both sides, the excavation levels and the tie
+// backs. Every label is a <text class="label"> of one line; the labels of
+// each side are moved apart so that no two overlap, each joined to its mark
+// by a thin line when moved.
+struct StripBand {
+  double top = 0, bottom = 0;     // ft or m
+  std::vector<std::string> lines;  // the layer's label, one line each
+};
+
+struct StripMark {
+  double depth = 0;
+  std::string label;
+  std::string colour;
+  bool excavation_side = false;  // drawn and labelled right of the wall
+};
+
+struct GroundStrip {
+  std::string id;
+  double toe = 0;          // the depth of the wall's toe (ft or m)
+  double depth_max = 0;    // the depth the plots beside run to
+  std::string depth_unit;  // ft or m
+  std::vector<StripBand> layers;
+  std::vector<StripMark> marks;
+};
+
+std::string ground_strip_svg(const GroundStrip& strip);
 
 }  // namespace korvel::pages

@@ -165,6 +165,13 @@ KORVEL_API int korvel_problem_restarted(const korvel_result* result, size_t prob
 /* 1 English units (in, lb), 2 SI units (m, kN); 0 when the problem ended
  * before its control records were read. */
 KORVEL_API int korvel_problem_unit_system(const korvel_result* result, size_t problem);
+/* Of an analysis that did not close or exceeded the deflection limit: the
+ * station with the largest deflection of its last solve (-1 otherwise, or
+ * when no deflection there is a finite number), that deflection and the
+ * maximum allowable deflection (in or m). */
+KORVEL_API int korvel_problem_peak_station(const korvel_result* result, size_t problem);
+KORVEL_API double korvel_problem_peak_deflection(const korvel_result* result, size_t problem);
+KORVEL_API double korvel_problem_deflection_limit(const korvel_result* result, size_t problem);
 /* The warnings the report gives for the problem, one line of text each. */
 KORVEL_API size_t korvel_problem_warning_count(const korvel_result* result, size_t problem);
 KORVEL_API const char* korvel_problem_warning(const korvel_result* result, size_t problem,

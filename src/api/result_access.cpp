@@ -171,4 +171,19 @@ const double* korvel_table_values(const korvel_result* r, size_t problem, int ta
   return t != nullptr && !t->values.empty() ? t->values.data() : nullptr;
 }
 
+int korvel_problem_peak_station(const korvel_result* r, size_t problem) {
+  const ProblemOutcome* p = problem_of(r, problem);
+  return p != nullptr ? p->peak_station : -1;
+}
+
+double korvel_problem_peak_deflection(const korvel_result* r, size_t problem) {
+  const ProblemOutcome* p = problem_of(r, problem);
+  return p != nullptr ? p->peak_deflection : 0;
+}
+
+double korvel_problem_deflection_limit(const korvel_result* r, size_t problem) {
+  const ProblemOutcome* p = problem_of(r, problem);
+  return p != nullptr ? p->deflection_limit : 0;
+}
+
 }  // extern "C"

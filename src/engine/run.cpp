@@ -1,5 +1,6 @@
 #include "engine/run.h"
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -48,6 +49,20 @@ void reject_unread_input(Units& io) {
   stop_with_message(io.report, "     " + message);
 }
 
+// The station of the largest finite deflection magnitude of the last solve,
+// with its deflection and the limit, for an analysis that failed.
+void add_peak(const AnalysisState& state, ProblemOutcome& p) {
+  if (p.end != ProblemEnd::deflection_limit_exceeded && p.end != ProblemEnd::not_closed) return;
+  const StationArray<double>& w = state.solution.w;
+  for (int s = 0; s <= state.control.ni; ++s) {
+    if (std::isfinite(w[s]) && (p.peak_station < 0 || std::fabs(w[s]) > std::fabs(p.peak_deflection))) {
+      p.peak_station = s;
+      p.peak_deflection = w[s];
+    }
+  }
+  p.deflection_limit = state.control.max_deflection;
+}
+
 // Adds the outcome of the current problem to the list, when there is one,
 // with the warnings written for it; the next problem starts without any.
 void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
@@ -56,7 +71,7 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
   io.warnings.texts.clear();
   if (problems == nullptr) return;
   const RunFrame& f = state.frame;
-  std::string_view title = f.problem_number > 0 ? f.title.view() : std::string_view();
+  std::string_view title = f.problem_number > 0 ? f.title_line.view() : std::string_view();
   title = title.substr(0, title.find_last_not_of(' ') + 1);
   // Only an analysis that ended by its iteration has restarted in this
   // problem; an input error or a stop comes before the iteration.
@@ -74,6 +89,7 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
     problems->back().tables = std::move(*io.tables);
     *io.tables = ProblemTables{};
   }
+  add_peak(state, problems->back());
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ struct ProblemOutcome {
   SectionCheck section;        // the bending check of the cross sections, when capacities
                                // were given and the analysis has results
   ProblemTables tables;        // its tables, when the run keeps them (see RunPlan)
+  // Of an analysis that did not close or exceeded the deflection limit: the
+  // station with the largest deflection magnitude of its last solve (-1
+  // otherwise, or when no deflection there is a finite number), that
+  // deflection (in or m) and the maximum allowable deflection (in or m).
+  int peak_station = -1;
+  double peak_deflection = 0;
+  double deflection_limit = 0;
 };
 
 // What the checks made beside each analysis are asked for.

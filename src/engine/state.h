@@ -95,6 +95,7 @@ struct RunFrame {
   int problem_number = 0;      // 1 for the first problem of a call
   FixedText<80> run_title;     // title of problem 1 (70 characters read)
   FixedText<80> title;         // title of the current problem
+  FixedText<240> title_line;   // its whole title line, for the run's outcome (not the report)
   int control_record_line = 0; // input line of the problem's control record 1
   int control_record_2_line = 0;  // input line of its control record 2
   bool analysis_failed = false;

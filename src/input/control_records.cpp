@@ -16,6 +16,7 @@ bool read_title(AnalysisState& state, Units& io) {
   std::string_view line;
   if (!io.input.take_line(line)) return false;
   state.frame.title.assign(line.substr(0, 70));
+  state.frame.title_line.assign(line);
   return true;
 }
 

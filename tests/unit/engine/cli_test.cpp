@@ -1,6 +1,8 @@
 // The command-line tool run as a user runs it: a separate process on an
 // input file, with the files it leaves and its exit status.
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -96,7 +98,7 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   const std::string title = "\"Cantilever sheet pile wall, 15 ft excavation, user p-y curves\"";
   const std::string iterations = "360.0 100 0 0";
   const std::string pile_title =
-      "\"Cantilever sheet pile wall in soft clay, generated earth pressure and\"";
+      "\"Cantilever sheet pile wall in soft clay, generated earth pressure and p-y curves\"";
   const std::string last_continuation = "0                        ! end of the run";
   struct Case {
     const char* name;
@@ -115,7 +117,8 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
   // for its single solve (the largest values of the report's station table).
   const std::string closed_numbers =
       "; max deflection 3.791E+00 in at 0.00 ft; max moment 5.192E+05 lb-in at 21.00 ft; "
-      "max shear -7.199E+03 lb at 25.50 ft";
+      "max shear -7.199E+03 lb at 25.50 ft; max mobilised fraction of p_ult 1.00 at 17.50 ft "
+      "(excavation side)";
   // The clause of the embedment check of a wall loaded by a pressure table.
   const std::string no_check = "; embedment check does not apply (no generated earth pressure)";
   const Case cases[] = {
@@ -133,8 +136,8 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        one_failed, 5},
       {"no iteration asked for", cantilever_with(iterations, "360.0 0 0 0"),
        "korvel: problem 1 " + title + ": one solve, not iterated; max deflection 2.749E+00 in "
-       "at 0.00 ft; max moment 4.283E+05 lb-in at 19.50 ft; max shear -5.034E+03 lb at 24.50 ft" +
-           no_check + "\n"
+       "at 0.00 ft; max moment 4.283E+05 lb-in at 19.50 ft; max shear -5.034E+03 lb at 24.50 ft; "
+       "max mobilised fraction of p_ult 0.96 at 17.50 ft (excavation side)" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"long term beyond the deflection limit", cantilever_with(last_continuation, "9") +
@@ -158,42 +161,46 @@ TEST(CommandLine, OutcomeLinePerProblemAndExitStatus) {
        with_replaced(layered_with("5.0 1.0 1.0 2.0 6.0", "20.0 1.0 1.0 2.0 6.0"), "0.00001 5.0 ",
                 "0.00001 20.0 "),
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
-       "sides,\": stopped\nkorvel: report written to ./case.out\n",
+       "sides, strip surcharge\": stopped\nkorvel: report written to ./case.out\n",
        "korvel: the run was stopped with stop code 1\n", 3},
       {"free height 0.1 m deeper than the depth of excavation: a warning",
        layered_with("5.0 1.0 1.0 2.0 6.0", "5.1 1.0 1.0 2.0 6.0"),
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
-       "sides,\": closed in 4 iterations; max deflection 4.872E-02 m at 0.00 m; max moment "
-       "3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; embedment FS 0.61 (FS 1.5 "
-       "not reached within 34.50 m); 1 warning\n"
+       "sides, strip surcharge\": closed in 4 iterations; max deflection 4.872E-02 m at 0.00 m; "
+       "max moment 3.590E+02 kN-m at 6.75 m; max shear 1.253E+02 kN at 5.25 m; max mobilised "
+       "fraction of p_ult 0.72 at 6.00 m (excavation side); embedment FS 0.61 (FS 1.5 not "
+       "reached within 34.50 m); 1 warning\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"free height 1 m deeper than the depth of excavation: rejected",
        layered_with("5.0 1.0 1.0 2.0 6.0", "6.0 1.0 1.0 2.0 6.0"),
        "korvel: problem 1 \"Cantilever sheet pile wall, layered sand over clay, water both "
-       "sides,\": input error\nkorvel: report written to ./case.out\n",
+       "sides, strip surcharge\": input error\nkorvel: report written to ./case.out\n",
        input_error, 1},
       {"smaller load after a larger one: restarted from zero deflections",
        soft_clay_pile("10000", "9") + soft_clay_pile("2000", "0"),
        "korvel: problem 1 " + pile_title + ": closed in 9 iterations; max deflection 3.335E+00 in "
-       "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft" +
-           no_check + "\n"
+       "at 0.00 ft; max moment 7.133E+05 lb-in at 11.00 ft; max shear 9.680E+03 lb at 0.50 ft; "
+       "max mobilised fraction of p_ult 0.88 at 0.00 ft (excavation side)" + no_check + "\n"
        "korvel: problem 2 " + pile_title + ": closed in 7 iterations (restarted from zero "
        "deflections); max deflection 1.760E-01 in at 0.00 ft; max moment 8.811E+04 lb-in at "
-       "7.00 ft; max shear 1.881E+03 lb at 0.50 ft" + no_check + "\n"
+       "7.00 ft; max shear 1.881E+03 lb at 0.50 ft; max mobilised fraction of p_ult 0.33 at "
+       "0.00 ft (excavation side)" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
       {"stages", read_file(std::string(KORVEL_SOURCE_DIR) + "/examples/stages/stages.dat"),
        "korvel: stage 1 \"Three-stage excavation of an anchored sheet pile wall\": closed in 3 "
        "iterations; max deflection 3.568E-01 in at 0.00 ft; max moment 8.390E+04 lb-in at "
-       "14.00 ft; max shear 1.274E+03 lb at 9.00 ft" + no_check + "\n"
+       "14.00 ft; max shear 1.274E+03 lb at 9.00 ft; max mobilised fraction of p_ult 0.52 at "
+       "10.00 ft (excavation side)" + no_check + "\n"
        "korvel: stage 2 \"Stage 2: tie back at 6 ft, excavate to 14 ft\": closed in 3 iterations; "
        "max deflection -1.892E-01 in at 0.00 ft; max moment -1.126E+05 lb-in at 13.00 ft; "
-       "max shear -2.666E+03 lb at 6.50 ft; tie back 1 at 6.00 ft -2.986E+04 lb" + no_check +
-           "\n"
+       "max shear -2.666E+03 lb at 6.50 ft; tie back 1 at 6.00 ft -2.986E+04 lb; max mobilised "
+       "fraction of p_ult 0.28 at 16.00 ft (excavation side)" + no_check + "\n"
        "korvel: stage 3 \"Stage 3: excavate to 20 ft\": closed in 3 iterations; max deflection "
        "3.040E-01 in at 16.50 ft; max moment -2.415E+05 lb-in at 15.50 ft; max shear -3.964E+03 "
-       "lb at 6.50 ft; tie back 1 at 6.00 ft -4.086E+04 lb" + no_check + "\n"
+       "lb at 6.50 ft; tie back 1 at 6.00 ft -4.086E+04 lb; max mobilised fraction of p_ult "
+       "0.87 at 22.50 ft (excavation side)" + no_check + "\n"
        "korvel: report written to ./case.out\nkorvel: run ended normally\n",
        "", 0},
   };
@@ -236,9 +243,11 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   EXPECT_EQ(run_cli("case.dat --summary-rows rows.csv"), 0) << read_file("cli.err");
   const std::string out = read_file("cli.out");
   EXPECT_NE(out.find(" not reached within 35.00 m); 2 warnings\n"), std::string::npos) << out;
-  // The warnings cell comes before the five cells of the embedment check.
+  // The warnings cell comes before the two cells of the largest mobilised
+  // fraction and the five cells of the embedment check.
   const std::string rows = read_file("rows.csv");
-  EXPECT_NE(rows.find(",2,simplified cantilever,"), std::string::npos) << rows;
+  EXPECT_TRUE(std::regex_search(rows, std::regex(",2,[0-9.]+,[0-9.]+,simplified cantilever,")))
+      << rows;
   const std::string page = read_file("case.html");
   const std::string slope =
       ": THE BACKFILL SLOPE ANGLE IS NOT LESS THAN THE FRICTION ANGLE</li>";
@@ -250,7 +259,9 @@ TEST(CommandLine, ReportWarningsAreCountedWhereTheUserLooks) {
   EXPECT_EQ(run_cli("plain.dat --summary-rows plain.csv"), 0);
   EXPECT_EQ(read_file("cli.out").find("warning"), std::string::npos);
   const std::string plain_rows = read_file("plain.csv");
-  EXPECT_NE(plain_rows.find(",0,simplified cantilever,"), std::string::npos) << plain_rows;
+  EXPECT_TRUE(std::regex_search(plain_rows,
+                                std::regex(",0,[0-9.]+,[0-9.]+,simplified cantilever,")))
+      << plain_rows;
   EXPECT_EQ(read_file("plain.html").find("Warnings"), std::string::npos);
 }
 
@@ -273,7 +284,8 @@ TEST(CommandLine, StageCountZeroKeepsItsResults) {
   const Run zero = run(cantilever_with(control_1, "1 0 1 1 0 1 1 7 0 0 0 0"));
   EXPECT_NE(zero.out.find(": closed in 5 iterations; max deflection 3.791E+00 in at 0.00 ft; "
                           "max moment 5.192E+05 lb-in at 21.00 ft; max shear -7.199E+03 lb at "
-                          "25.50 ft; embedment check does not apply (no generated earth "
+                          "25.50 ft; max mobilised fraction of p_ult 1.00 at 17.50 ft "
+                          "(excavation side); embedment check does not apply (no generated earth "
                           "pressure)\n"),
             std::string::npos)
       << zero.out;

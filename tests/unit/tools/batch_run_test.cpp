@@ -83,7 +83,8 @@ constexpr const char* kHeader =
     "input,problem or stage,number,title,outcome,iterations,unit system,"
     "max deflection (in or m),depth of max deflection (ft or m),max moment (lb-in or kN-m),"
     "depth of max moment (ft or m),max shear (lb or kN),depth of max shear (ft or m),"
-    "tie back depths (ft or m),tie back forces (lb or kN),warnings,embedment check,"
+    "tie back depths (ft or m),tie back forces (lb or kN),warnings,"
+    "max mobilised fraction of p_ult,depth of max mobilised fraction (ft or m),embedment check,"
     "embedment (ft or m),embedment factor of safety,passive factor,"
     "required embedment (ft or m),max utilisation,depth of max utilisation (ft or m)";
 
@@ -133,17 +134,18 @@ void check_examples_batch(const std::string& mode) {
   EXPECT_EQ(rows_of(summary, stages),
             (std::vector<std::string>{
                 stages + ",stage,1,Three-stage excavation of an anchored sheet pile wall,closed,3,"
-                         "English,3.568E-01,0.00,8.390E+04,14.00,1.274E+03,9.00,,,0" + no_check,
+                         "English,3.568E-01,0.00,8.390E+04,14.00,1.274E+03,9.00,,,0,0.52,10.00" +
+                             no_check,
                 stages + ",stage,2,\"Stage 2: tie back at 6 ft, excavate to 14 ft\",closed,3,"
                          "English,-1.892E-01,0.00,-1.126E+05,13.00,-2.666E+03,6.50,6.00,"
-                         "-2.986E+04,0" + no_check,
+                         "-2.986E+04,0,0.28,16.00" + no_check,
                 stages + ",stage,3,Stage 3: excavate to 20 ft,closed,3,English,3.040E-01,16.50,"
-                         "-2.415E+05,15.50,-3.964E+03,6.50,6.00,-4.086E+04,0" + no_check}));
+                         "-2.415E+05,15.50,-3.964E+03,6.50,6.00,-4.086E+04,0,0.87,22.50" + no_check}));
   EXPECT_EQ(rows_of(summary, "broken.dat"),
             std::vector<std::string>{
-                "broken.dat,problem,1,Bad wall,input error,,,,,,,,,,,0,,,,,,,"});
+                "broken.dat,problem,1,Bad wall,input error,,,,,,,,,,,0,,,,,,,,,"});
   EXPECT_EQ(rows_of(summary, "missing.dat"),
-            std::vector<std::string>{"missing.dat,,,,input file not found,,,,,,,,,,,,,,,,,,"});
+            std::vector<std::string>{"missing.dat,,,,input file not found,,,,,,,,,,,,,,,,,,,,"});
   EXPECT_EQ(lines_of(summary).size(), 1u + 12u + 1u + 1u);
 }
 
@@ -392,9 +394,9 @@ TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
     std::string messages, row;
   } cases[] = {
       {"./dies.sh", "korvel: a.dat: going down\nkorvel: a.dat: crashed\n",
-       "a.dat,,,,crashed,,,,,,,,,,,,,,,,,,"},
+       "a.dat,,,,crashed,,,,,,,,,,,,,,,,,,,,"},
       {"./no-such-program", "korvel: a.dat: not started\n",
-       "a.dat,,,,not started,,,,,,,,,,,,,,,,,,"},
+       "a.dat,,,,not started,,,,,,,,,,,,,,,,,,,,"},
   };
   const char* const earlier[] = {"a.out", "a.plt", "a.epg", "a.html", "a_stations.csv"};
   for (const auto& c : cases) {

@@ -63,7 +63,7 @@ TEST(InputReference, WorkedExampleRunsAsDocumented) {
   // sum the pressure at whole stations, H^2 * sum (30k/16)(16-k) = 79.69
   // kN-m, 0.4 % under the integral.
   const std::vector<double> row = station_row(read_file("worked_stations.csv"), 16);
-  ASSERT_EQ(row.size(), 10u);
+  ASSERT_EQ(row.size(), 11u);
   EXPECT_EQ(row[2], 4.0);                              // depth (m)
   expect_near_rel(row[6], 60.0, 1e-4, "shear (kN)");   // column 7: shear
   expect_near_rel(row[5], 80.0, 5e-3, "moment (kN-m)"); // column 6: moment

@@ -68,28 +68,63 @@ TEST(ReportFacts, HowTheAnalysisEnded) {
     std::string report;
     Outcome outcome;
     int iterations;
+    int exceeding;
+    std::vector<std::string> errors;
   } cases[] = {
       {"exceeded",
        head + "     NUMBER OF ITERATIONS :   7\n\n     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT "
               "***   3  *** STATIONS *****\n" + end,
-       Outcome::deflection_exceeded, 7},
+       Outcome::deflection_exceeded, 7, 3, {}},
       {"not closed",
        head + "     NUMBER OF ITERATIONS : 100\n\n     ***** MAXIMUM NUMBER OF ITERATIONS  "
               "REACHED *****\n     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE *****\n" +
            end,
-       Outcome::not_closed, 100},
+       Outcome::not_closed, 100, 0, {}},
       {"input error", head + "     ERROR STOP -- STATIONS NOT IN ORDER\n" + end,
-       Outcome::input_error, -1},
-      {"stop code", head + "      HEIGHT OF WALL   =  12.000  M\n", Outcome::stopped, -1},
+       Outcome::input_error, -1, 0, {"ERROR STOP -- STATIONS NOT IN ORDER"}},
+      {"input error before the header",
+       "\n     ERROR -- INPUT LINE 2: EXPECTED AN INTEGER (NUMBER OF WALL SECTIONS), FOUND 'x'\n" +
+           end,
+       Outcome::input_error, -1, 0,
+       {"ERROR -- INPUT LINE 2: EXPECTED AN INTEGER (NUMBER OF WALL SECTIONS), FOUND 'x'"}},
+      {"stop code", head + "      HEIGHT OF WALL   =  12.000  M\n", Outcome::stopped, -1, 0, {}},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.report);
     const std::vector<ProblemFacts> f = read_report_facts(in);
     ASSERT_EQ(f.size(), 1u) << c.what;
-    EXPECT_EQ(f[0].label, "10 m wall A") << c.what;  // a title may start with a digit
+    if (c.report.starts_with(head)) {
+      EXPECT_EQ(f[0].label, "10 m wall A") << c.what;  // a title may start with a digit
+    }
     EXPECT_EQ(f[0].outcome, c.outcome) << c.what;
     EXPECT_EQ(f[0].iterations, c.iterations) << c.what;
+    EXPECT_EQ(f[0].exceeding, c.exceeding) << c.what;
+    EXPECT_EQ(f[0].errors, c.errors) << c.what;
   }
+}
+
+// The soil information table (pressure layers, split at the free height and
+// the water table) and the soil models of the p-y layers, as the sand over
+// weak rock example echoes them.
+TEST(ReportFacts, SoilLayersAndTheirModels) {
+  const std::vector<ProblemFacts> f = facts_of_example("tieback_sand_rock");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].wall_height, 11.0);
+  EXPECT_EQ(f[0].py_models, (std::vector<std::string>{"sand", "weak rock"}));
+  EXPECT_EQ(f[0].layer_units, "NO.       M        kPa       DEG   kN/M^3    T OR F    M");
+  const struct {
+    double top, thickness, strength, phi, weight;
+  } layers[] = {{0, 4, 0, 32, 19}, {4, 3, 0, 32, 19}, {7, 2, 0, 32, 19}, {9, 11, 1500, 0, 22}};
+  ASSERT_EQ(f[0].layers.size(), std::size(layers));
+  for (std::size_t i = 0; i < std::size(layers); ++i) {
+    const SoilLayerFacts& l = f[0].layers[i];
+    EXPECT_EQ(l.top, layers[i].top) << i;
+    EXPECT_EQ(l.thickness, layers[i].thickness) << i;
+    EXPECT_EQ(l.strength, layers[i].strength) << i;
+    EXPECT_EQ(l.phi, layers[i].phi) << i;
+    EXPECT_EQ(l.weight, layers[i].weight) << i;
+  }
+  EXPECT_TRUE(facts_of_example("cantilever")[0].layers.empty());
 }
 
 }  // namespace

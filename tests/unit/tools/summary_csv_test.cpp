@@ -11,7 +11,9 @@ namespace {
 // of the bending check.
 TEST(SummaryCsv, HeaderEndsWithTheChecks) {
   const std::string header = summary_header();
-  EXPECT_TRUE(header.ends_with(",warnings,embedment check,embedment (ft or m),"
+  EXPECT_TRUE(header.ends_with(",warnings,max mobilised fraction of p_ult,"
+                               "depth of max mobilised fraction (ft or m),"
+                               "embedment check,embedment (ft or m),"
                                "embedment factor of safety,passive factor,"
                                "required embedment (ft or m),max utilisation,"
                                "depth of max utilisation (ft or m)\n"))
@@ -26,6 +28,7 @@ TEST(SummaryCsv, RowsOfOneInput) {
   closed.moment = {-40.0, 0.5};
   closed.shear = {7.25, 0.5};
   closed.tie_backs = {{1, 1.5, -152.64}, {2, 3.0, -98.5}};
+  closed.mobilisation = {true, 0.8349, 4.5, true};
   EmbedmentCheck cantilever;
   cantilever.method = EmbedmentMethod::cantilever;
   cantilever.embedment = 3.0;
@@ -57,14 +60,14 @@ TEST(SummaryCsv, RowsOfOneInput) {
   append_input_row("gone.dat", "input file not found", rows);
   EXPECT_EQ(rows,
             "\"walls/a,b.dat\",stage,1,\"Wall \"\"A\"\", east?\",closed,6,SI,-3.050E-02,0.25,"
-            "-4.000E+01,0.50,7.250E+00,0.50,1.50 3.00,-1.526E+02 -9.850E+01,2,"
+            "-4.000E+01,0.50,7.250E+00,0.50,1.50 3.00,-1.526E+02 -9.850E+01,2,0.83,4.50,"
             "simplified cantilever,3.00,1.23,1.5,4.60,0.88,6.50\n"
-            "\"walls/a,b.dat\",stage,2,\" padded\",\"one solve, not iterated\",,,,,,,,,,,0,"
+            "\"walls/a,b.dat\",stage,2,\" padded\",\"one solve, not iterated\",,,,,,,,,,,0,,,"
             "does not apply: several support levels,,,,,,\n"
-            "\"walls/a,b.dat\",problem,3,Plain,not closed,,,,,,,,,,,1,"
+            "\"walls/a,b.dat\",problem,3,Plain,not closed,,,,,,,,,,,1,,,"
             "free earth support,2.50,0.80,2,,,\n"
-            "\"walls/a,b.dat\",problem,4,Bad,input error,,,,,,,,,,,0,,,,,,,\n"
-            "gone.dat,,,,input file not found,,,,,,,,,,,,,,,,,,\n");
+            "\"walls/a,b.dat\",problem,4,Bad,input error,,,,,,,,,,,0,,,,,,,,,\n"
+            "gone.dat,,,,input file not found,,,,,,,,,,,,,,,,,,,,\n");
 }
 
 }  // namespace
