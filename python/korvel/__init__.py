@@ -11,6 +11,12 @@ korvel/korvel.h), through ctypes: nothing to compile, nothing to fetch.
                               # else a Table of tuples; .columns names them
         p.stations.to_pandas()  # a data frame, when pandas is present
 
+A named input runs too: korvel.run("wall.toml"), or a dict of the same
+keys (as tomllib reads the file), which a parametric study changes between
+runs. The command-line tool `korvel` turns it into the classic input data
+file first, in a private temporary folder; the package finds the tool in
+$KORVEL_TOOL, beside the library or on PATH.
+
 The classic files (report, plot data, ...) are written only when asked:
 korvel.run(path, folder="out").
 """
@@ -19,7 +25,11 @@ import ctypes
 import ctypes.util
 import os
 
-__all__ = ["run", "Result", "Problem", "Table", "library_path"]
+from . import named as _named
+
+__all__ = ["run", "Result", "Problem", "Table", "library_path", "tool_path", "toml_text"]
+
+toml_text = _named.toml_text
 
 _STATUS = {0: "completed", 1: "input error", 2: "stopped", 3: "not run"}
 _OUTCOME = {0: "closed", 1: "deflection limit exceeded", 2: "not closed",
@@ -55,7 +65,9 @@ class _Options(ctypes.Structure):
                 ("fixed_time", ctypes.c_int), ("year", ctypes.c_int),
                 ("month", ctypes.c_int), ("day", ctypes.c_int), ("hour", ctypes.c_int),
                 ("minute", ctypes.c_int), ("second", ctypes.c_int),
-                ("no_texts", ctypes.c_int)]
+                ("no_texts", ctypes.c_int), ("passive_factor", ctypes.c_double),
+                ("moment_capacities", ctypes.POINTER(ctypes.c_double)),
+                ("moment_capacity_count", ctypes.c_size_t)]
 
 
 def _load():
@@ -82,6 +94,9 @@ def _load():
         "korvel_problem_iterations": ([vp, sz], i),
         "korvel_problem_restarted": ([vp, sz], i),
         "korvel_problem_unit_system": ([vp, sz], i),
+        "korvel_problem_peak_station": ([vp, sz], i),
+        "korvel_problem_peak_deflection": ([vp, sz], d),
+        "korvel_problem_deflection_limit": ([vp, sz], d),
         "korvel_problem_warning_count": ([vp, sz], sz),
         "korvel_problem_warning": ([vp, sz, sz], s),
         "korvel_table_columns": ([i], sz),
@@ -150,6 +165,12 @@ class Problem:
         self.iterations = lib.korvel_problem_iterations(result, k)
         self.restarted = bool(lib.korvel_problem_restarted(result, k))
         self.units = {1: "English", 2: "SI"}.get(lib.korvel_problem_unit_system(result, k), "")
+        # Of an analysis that did not close or exceeded the deflection limit:
+        # the station of the largest deflection of its last solve (-1
+        # otherwise), that deflection and the maximum allowable deflection.
+        self.peak_station = lib.korvel_problem_peak_station(result, k)
+        self.peak_deflection = lib.korvel_problem_peak_deflection(result, k)
+        self.deflection_limit = lib.korvel_problem_deflection_limit(result, k)
         self.warnings = [_text(lib.korvel_problem_warning(result, k, w))
                          for w in range(lib.korvel_problem_warning_count(result, k))]
         for name, which in _TABLES.items():
@@ -163,45 +184,104 @@ class Result:
     """What a run gives: its status, the engine's console lines, the report
     text (of a run without files) and its problems."""
 
-    def __init__(self, lib, result):
-        self.status = _STATUS.get(lib.korvel_result_status(result), "not run")
-        self.stop_code = lib.korvel_result_stop_code(result)
-        self.console = _text(lib.korvel_result_console(result))
-        self.report = _text(lib.korvel_result_report(result))
-        self.report_path = _text(lib.korvel_result_report_path(result))
-        self.problems = [Problem(lib, result, k) for k in range(lib.korvel_problem_count(result))]
+    def __init__(self, status, stop_code, console, report, report_path, problems):
+        self.status = status
+        self.stop_code = stop_code
+        self.console = console
+        self.report = report
+        self.report_path = report_path
+        self.problems = problems
 
     def __repr__(self):
         return "<korvel result: %s, %d problems>" % (self.status, len(self.problems))
 
 
-def run(path_or_text, folder=None, name=None, texts=True):
-    """Runs an input data file (a path) or the input text itself.
+def _result_of(lib, result):
+    return Result(_STATUS.get(lib.korvel_result_status(result), "not run"),
+                  lib.korvel_result_stop_code(result),
+                  _text(lib.korvel_result_console(result)),
+                  _text(lib.korvel_result_report(result)),
+                  _text(lib.korvel_result_report_path(result)),
+                  [Problem(lib, result, k) for k in range(lib.korvel_problem_count(result))])
+
+
+def _is_path(text):
+    """A one-line text that names a file, or that looks like the name of
+    one (so that a missing file is told as missing, not read as input)."""
+    return "\n" not in text and (os.path.exists(text) or text.lower().endswith((".dat", ".toml")))
+
+
+def _named_input_error(message):
+    """The result of a named input the tool did not accept: no problem ran;
+    the tool's message is the console line and the report."""
+    return Result("input error", 0, message, message, "", [])
+
+
+def run(source, folder=None, name=None, texts=True):
+    """Runs an input: the path of an input data file (.dat) or of a named
+    input file (.toml), the input data text itself (str or bytes), or a dict
+    of the keys of a named input file.
 
     folder: where the classic files go (STEM.out, .plt, .itr, ...); None
     writes none and keeps the report text in the result. name: the input's
-    name as the report header shows it. texts=False, without a folder, keeps
-    no report text (the fastest run). Failed analyses and input errors are
-    outcomes of the result, never exceptions."""
+    name as the report header shows it (a named input: STEM.dat of its file,
+    "input.dat" for a dict). texts=False, without a folder, keeps no report
+    text (the fastest run). Failed analyses and input errors, of a named
+    input too, are outcomes of the result, never exceptions."""
     lib = _load()
+    if isinstance(source, dict):
+        stem = os.path.splitext(name)[0] if name else "input"
+        return _run_named(lib, toml_text(source).encode("utf-8"), stem, folder, name, texts)
+    if isinstance(source, (bytes, bytearray)):
+        return _run_text(lib, bytes(source), folder, name, texts)
+    text = os.fspath(source) if isinstance(source, os.PathLike) else str(source)
+    if not _is_path(text):
+        return _run_text(lib, text.encode("utf-8"), folder, name, texts)
+    if text.lower().endswith(".toml") and os.path.isfile(text):
+        with open(text, "rb") as f:
+            data = f.read()
+        stem = os.path.splitext(os.path.basename(text))[0]
+        return _run_named(lib, data, stem, folder, name, texts)
+    return _finish(lib, lib.korvel_run_path(os.fsencode(text),
+                                            ctypes.byref(_options(folder, name, texts))))
+
+
+def _options(folder, name, texts):
     options = _Options()
     options.folder = os.fsencode(folder) if folder is not None else None
+    options.name = os.fsencode(name) if name is not None else None
     options.no_texts = 0 if texts else 1
-    text = str(path_or_text)
-    is_path = "\n" not in text and os.path.exists(text)
-    if name is not None:
-        options.name = os.fsencode(name)
-    if is_path:
-        result = lib.korvel_run_path(os.fsencode(text), ctypes.byref(options))
-    else:
-        data = text.encode("utf-8")
-        result = lib.korvel_run_text(data, len(data), ctypes.byref(options))
+    return options
+
+
+def _run_text(lib, data, folder, name, texts):
+    return _finish(lib, lib.korvel_run_text(data, len(data),
+                                            ctypes.byref(_options(folder, name, texts))))
+
+
+def _run_named(lib, data, stem, folder, name, texts):
+    """Runs the named input `data` (the bytes of STEM.toml) as the classic
+    file STEM.dat the command-line tool writes from it."""
+    classic, message = _named.classic_of_named(data, stem + ".toml", tool_path())
+    if classic is None:
+        return _named_input_error(message)
+    return _run_text(lib, classic, folder, name if name is not None else stem + ".dat", texts)
+
+
+def _finish(lib, result):
     if not result:
         raise MemoryError("korvel: out of memory")
     try:
-        return Result(lib, result)
+        return _result_of(lib, result)
     finally:
         lib.korvel_result_free(result)
+
+
+def tool_path():
+    """The command-line tool that converts a named input: $KORVEL_TOOL, else
+    `korvel` beside the library (its folder, or PREFIX/bin for PREFIX/lib),
+    else the one on PATH; None when there is none."""
+    return _named.tool_path(library_path())
 
 
 def version():

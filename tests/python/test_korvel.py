@@ -1,79 +1,194 @@
-"""The Python package over the installed library: an example's station table
-against the plot data file the classic run writes; a failed analysis and an
-input error come back as outcomes; without NumPy the tables are tuples."""
+"""The Python package over the library: every example's station table
+against the stations CSV the command-line tool writes for the same input; a
+failed analysis and an input error come back as outcomes with the rest of
+the run; the tables as NumPy arrays and data frames, or as tuples without
+NumPy."""
+import copy
 import os
+import tempfile
+import tomllib
 import unittest
 
 import korvel
+from support import EXAMPLES, by_stage, example, read, tool_csv
 
-SOURCE = os.environ["KORVEL_SOURCE_DIR"]
-
-
-def example(name):
-    return os.path.join(SOURCE, "examples", name, name + ".dat")
-
-
-def plot_station_rows(path):
-    """The seven-value rows of a plot data file (the station rows)."""
-    rows = []
-    with open(path) as f:
-        for line in f:
-            values = line.split()
-            if len(values) == 7:
-                rows.append([float(v) for v in values])
-    return rows
+# The tool's CSV tables hold the values of the report and plot data files:
+# five significant digits, four for the slope (from the report).
+CSV_DIGITS = 5.1e-5
+SLOPE_DIGITS = 5.1e-4
+# Station table column -> stations CSV column title (its unit follows), and
+# the relative difference its digits allow.
+STATION_CSV = [("deflection", "deflection", CSV_DIGITS), ("slope", "slope", SLOPE_DIGITS),
+               ("moment", "moment", CSV_DIGITS), ("shear", "shear", CSV_DIGITS),
+               ("soil_reaction", "soil reaction", CSV_DIGITS),
+               ("net_force", "net force per station", CSV_DIGITS), ("ei", "EI", CSV_DIGITS)]
 
 
-class PackageTest(unittest.TestCase):
-    def test_station_table_is_the_plot_data(self):
-        result = korvel.run(example("cantilever"))
-        self.assertEqual(result.status, "completed")
-        self.assertEqual(len(result.problems), 1)
-        p = result.problems[0]
-        self.assertEqual(p.outcome, "closed")
-        self.assertEqual(p.iterations, 5)
-        self.assertEqual(p.units, "English")
-        plot = plot_station_rows(
-            os.path.join(SOURCE, "examples", "cantilever", "expected", "cantilever.plt"))
-        self.assertEqual(len(p.stations), len(plot))
-        self.assertEqual(tuple(p.stations.columns)[:3], ("depth", "deflection", "slope"))
-        # Plot columns: X, deflection, moment, shear, net force, EI, soil
-        # reaction, at five significant digits.
-        order = [0, 1, 3, 4, 6, 7, 5]
-        for row, shown in zip(p.stations, plot):
-            for column, value in zip(order, shown):
-                self.assertAlmostEqual(row[column], value, delta=abs(value) * 5.1e-5 + 1e-300)
-        self.assertIn("END OF ANALYSIS", result.report)
-        self.assertEqual(result.report_path, "")
+def csv_value(row, title):
+    [key] = [k for k in row if k == title or k.startswith(title + " (")]
+    return float(row[key])
 
-    def test_text_and_files_when_asked(self):
-        with open(example("tieback")) as f:
-            text = f.read()
-        import tempfile
+
+def depth_in_csv_unit(problem, depth):
+    """The CSV gives the depth of a station in ft (English) or m (SI)."""
+    return depth / 12.0 if problem.units == "English" else depth
+
+
+class StationTableTest(unittest.TestCase):
+    def test_station_table_is_the_stations_csv(self):
+        for name in EXAMPLES:
+            with self.subTest(example=name):
+                stages = by_stage(tool_csv(name, "stations"))
+                result = korvel.run(example(name))
+                self.assertEqual(result.status, "completed")
+                problems = [p for p in result.problems if len(p.stations)]
+                self.assertEqual(len(problems), len(stages))
+                for p, rows in zip(problems, stages):
+                    self.assertEqual(len(p.stations), len(rows))
+                    columns = list(p.stations.columns)
+                    for station, (values, row) in enumerate(zip(p.stations, rows)):
+                        self.assertEqual(int(row["station"]), station)
+                        shown = csv_value(row, "depth")
+                        self.assertAlmostEqual(depth_in_csv_unit(p, values[0]), shown,
+                                               delta=abs(shown) * CSV_DIGITS)
+                        for column, title, digits in STATION_CSV:
+                            shown = csv_value(row, title)
+                            self.assertAlmostEqual(values[columns.index(column)], shown,
+                                                   delta=abs(shown) * digits,
+                                                   msg="%s at station %d" % (column, station))
+
+    def test_report_text_without_files_and_files_when_asked(self):
+        text = read(example("tieback"))
+        kept = korvel.run(text)
+        self.assertIn("END OF ANALYSIS", kept.report)
+        self.assertEqual(kept.report_path, "")
         with tempfile.TemporaryDirectory() as folder:
             result = korvel.run(text, folder=folder, name="wall.dat")
-            self.assertTrue(os.path.exists(os.path.join(folder, "wall.out")))
+            self.assertEqual(read(os.path.join(folder, "wall.out")).count("END OF ANALYSIS"), 1)
             self.assertEqual(result.report, "")
+            self.assertEqual(result.report_path, os.path.join(folder, "wall.out"))
         self.assertEqual(len(result.problems[0].tie_backs), 1)
         self.assertEqual(result.problems[0].tie_backs.columns[0], "number")
 
-    def test_failures_are_outcomes(self):
-        with open(example("cantilever")) as f:
-            broken = f.read().replace("\n60 ", "\nx ", 1)
-        result = korvel.run(broken)
-        self.assertEqual(result.status, "input error")
-        self.assertEqual(result.problems[-1].outcome, "input error")
-        self.assertIn("ERROR", result.report)
-        self.assertEqual(len(result.problems[-1].stations), 0)
-        missing = korvel.run("no such file.dat\n")
-        self.assertEqual(missing.status, "input error")
 
-    @unittest.skipIf(korvel._np is not None, "NumPy is present")
-    def test_tables_without_numpy(self):
-        p = korvel.run(example("cantilever")).problems[0]
-        self.assertIsInstance(p.stations, korvel.Table)
-        self.assertIsInstance(p.stations[0], tuple)
-        self.assertEqual(len(p.stations[0]), 8)
+def stages_with(change):
+    """The stages example as a dict of its named keys, with one change."""
+    with open(example("stages", ".toml"), "rb") as f:
+        named = tomllib.load(f)
+    changed = copy.deepcopy(named)
+    change(changed)
+    return changed
+
+
+def in_stage(stage, key, value):
+    """A change of `analysis.key` in stage 1, 2 or 3 (the top of the file,
+    then the [[problem]] tables)."""
+    def change(named):
+        table = named if stage == 1 else named["problem"][stage - 2]
+        table["analysis"][key] = value
+    return change
+
+
+class FailuresAreOutcomesTest(unittest.TestCase):
+    """Each case: the input, the status of the run, the outcome of each
+    problem and a text the report or console must hold."""
+
+    def test_failures_come_back_with_the_rest(self):
+        stages = read(example("stages"))
+        bad_stage_2 = stages.replace("\n70 6.0 12.0 0.0001 168.0", "\n410 6.0 12.0 0.0001 168.0")
+        self.assertNotEqual(bad_stage_2, stages)
+        cases = [
+            ("stage 2 does not close", stages_with(in_stage(2, "max_iterations", 1)),
+             "completed", ["closed", "not closed", "closed"], ""),
+            ("stage 1 beyond its deflection limit", stages_with(in_stage(1, "max_deflection", 0.01)),
+             "completed", ["deflection limit exceeded", "closed", "closed"], ""),
+            ("stage 3 beyond its deflection limit", stages_with(in_stage(3, "max_deflection", 0.01)),
+             "completed", ["closed", "closed", "deflection limit exceeded"], ""),
+            ("an input error in stage 2", bad_stage_2,
+             "input error", ["closed", "input error"], "410"),
+            ("a named input the tool does not accept", stages_with(in_stage(1, "increments", 410)),
+             "input error", [],
+             "analysis.increments must be at least 1 and at most 409, found 410"),
+            ("a TOML syntax error", "wall.toml", "input error", [], "wall.toml:1:"),
+            ("no such file", "no such file.dat", "not run", [], "no such file.dat"),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            broken = os.path.join(folder, "wall.toml")
+            with open(broken, "w") as f:
+                f.write("title = \n")
+            for label, source, status, outcomes, message in cases:
+                with self.subTest(label):
+                    if source == "wall.toml":
+                        source = broken
+                    result = korvel.run(source)
+                    self.assertEqual(result.status, status)
+                    self.assertEqual([p.outcome for p in result.problems], outcomes)
+                    self.assertIn(message, result.report + result.console)
+                    for p in result.problems:
+                        self.check_problem(p)
+
+    def check_problem(self, p):
+        """A closed analysis has its stations; one that failed has none, but
+        tells where its last solve deflected most, beyond the limit when it
+        exceeded it."""
+        if p.outcome == "closed":
+            self.assertGreater(len(p.stations), 0)
+            self.assertEqual(p.peak_station, -1)
+            return
+        self.assertEqual(len(p.stations), 0)
+        if p.outcome == "input error":
+            return
+        self.assertGreaterEqual(p.peak_station, 0)
+        self.assertGreater(p.deflection_limit, 0.0)
+        if p.outcome == "deflection limit exceeded":
+            self.assertEqual(p.deflection_limit, 0.01)
+            self.assertGreater(abs(p.peak_deflection), p.deflection_limit)
+
+
+@unittest.skipIf(korvel._np is None, "without NumPy")
+class NumPyTablesTest(unittest.TestCase):
+    def test_tables_are_arrays_and_data_frames(self):
+        import numpy
+        import pandas
+        result = korvel.run(example("stages"))
+        stations = pandas.DataFrame(tool_csv("stages", "stations"))
+        tie_backs = pandas.DataFrame(tool_csv("stages", "tie_backs"))
+        for p in result.problems:
+            with self.subTest(stage=p.number):
+                self.assertIsInstance(p.stations, numpy.ndarray)
+                self.assertEqual(p.stations.dtype, numpy.float64)
+                self.assertEqual(p.stations.shape, (71, 8))
+                frame = p.stations.to_pandas()
+                self.assertIsInstance(frame, pandas.DataFrame)
+                self.assertEqual(list(frame.columns), list(p.stations.columns))
+                shown = stations[stations["stage"] == str(p.number)].astype(float)
+                numpy.testing.assert_allclose(frame["depth"] / 12.0, shown["depth (ft)"],
+                                              rtol=CSV_DIGITS)
+                numpy.testing.assert_allclose(frame["moment"], shown["moment (lb-in)"],
+                                              rtol=CSV_DIGITS)
+                numpy.testing.assert_allclose(frame["soil_reaction"],
+                                              shown["soil reaction (lb/in)"],
+                                              rtol=CSV_DIGITS, atol=1e-12)
+                anchors = p.tie_backs.to_pandas()
+                shown = tie_backs[tie_backs["stage"] == str(p.number)].astype(float)
+                self.assertEqual(len(anchors), len(shown))
+                numpy.testing.assert_allclose(anchors["force_per_tie_back"],
+                                              shown["force per tie back (lb)"], rtol=CSV_DIGITS)
+        self.assertEqual(len(result.problems[2].tie_backs), 1)
+
+
+@unittest.skipIf(korvel._np is not None, "NumPy is present")
+class WithoutNumPyTest(unittest.TestCase):
+    def test_tables_are_tuples(self):
+        p = korvel.run(example("tieback")).problems[0]
+        for table, width in [(p.stations, 8), (p.tie_backs, 10), (p.pressure, 8), (p.curves, 4)]:
+            self.assertIsInstance(table, korvel.Table)
+            self.assertEqual(len(table.columns), width)
+            self.assertGreater(len(table), 0)
+            self.assertIsInstance(table[0], tuple)
+            self.assertEqual(len(table[0]), width)
+        with self.assertRaises(ImportError):
+            p.stations.to_pandas()
 
 
 if __name__ == "__main__":
