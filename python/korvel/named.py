@@ -52,7 +52,10 @@ def _float(value):
 
 def _value(value):
     """One value written inline: a scalar, an array or an inline table.
-    NumPy's scalars are numbers too (a study's np.linspace values)."""
+    NumPy's scalars and arrays are written as the numbers and lists they
+    hold (a study's np.linspace values)."""
+    if hasattr(value, "dtype") and hasattr(value, "tolist"):
+        value = value.tolist()
     if isinstance(value, bool):
         return "true" if value else "false"
     if isinstance(value, numbers.Integral):
@@ -112,7 +115,7 @@ def tool_path(library):
     if os.environ.get("KORVEL_TOOL"):
         return os.environ["KORVEL_TOOL"]
     if os.path.isabs(library):
-        folder = os.path.dirname(os.path.realpath(library))
+        folder = os.path.dirname(os.path.abspath(library))
         for candidate in (os.path.join(folder, "korvel"),
                           os.path.join(folder, "..", "bin", "korvel")):
             if _executable(candidate):
