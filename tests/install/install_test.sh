@@ -32,7 +32,6 @@ exported=$(nm -D --defined-only "$prefix/lib/libkorvel.so.1.1.0" | awk '$2 == "T
 declared=$( (echo IKORVEL; sed -n 's/^KORVEL_API .*[ *]\(korvel_[a-z_]*\)(.*/\1/p' "$prefix/include/korvel/korvel.h") | sort)
 [ "$exported" = "$declared" ] || fail "the library exports '$exported', not the declared '$declared'"
 "$prefix/bin/korvel" --version >/dev/null || fail "the installed tool does not run"
-[ -f "$prefix/lib/python3/dist-packages/korvel/__init__.py" ] || fail "the Python package is not installed"
 
 # cc through pkg-config
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
@@ -55,10 +54,20 @@ cmake --build "$work/consumer" >>"$work/consumer.log"
 "$work/consumer/handshake"
 "$work/consumer/in_memory" "$example"
 
-# the installed Python package finds the installed library by itself (not
-# with a sanitizer build's library, whose runtime python3 does not load)
-if [ -z "$extra" ] && command -v python3 >/dev/null; then
-  outcome=$(env -u KORVEL_LIBRARY PYTHONPATH="$prefix/lib/python3/dist-packages" python3 -c \
-    "import korvel, sys; print(korvel.run(sys.argv[1]).problems[0].outcome)" "$example")
-  [ "$outcome" = closed ] || fail "the installed Python package gave '$outcome', not closed"
+# the installed Python package finds the installed library and tool by
+# itself, for an input data file and for a named input (not with a
+# sanitizer build's library, whose runtime python3 does not load); Debian's
+# python3 where there is one
+python=/usr/bin/python3
+[ -x "$python" ] || python=$(command -v python3 || true)
+for f in __init__.py named.py; do
+  [ -f "$prefix/lib/python3/dist-packages/korvel/$f" ] || fail "the Python package's $f is not installed"
+done
+if [ -z "$extra" ] && [ -n "$python" ]; then
+  for input in "$example" "${example%.dat}.toml"; do
+    outcome=$(env -u KORVEL_LIBRARY -u KORVEL_TOOL PATH=/usr/bin:/bin \
+      PYTHONPATH="$prefix/lib/python3/dist-packages" "$python" -c \
+      "import korvel, sys; print(korvel.run(sys.argv[1]).problems[0].outcome)" "$input")
+    [ "$outcome" = closed ] || fail "the installed Python package gave '$outcome' for $input, not closed"
+  done
 fi
