@@ -137,6 +137,7 @@ def classic_of_named(data, file_name, tool):
         with open(named, "wb") as f:
             f.write(data)
         done = subprocess.run([tool, "convert", named], capture_output=True, text=True,
+                              encoding="utf-8", errors="replace",
                               stdin=subprocess.DEVNULL)
         if done.returncode == _TOOL_INPUT_ERROR:
             return None, done.stderr.replace(folder + os.sep, "")
