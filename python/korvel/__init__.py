@@ -10,6 +10,8 @@ korvel/korvel.h), through ctypes: nothing to compile, nothing to fetch.
         p.stations            # NumPy array (rows x 8) when NumPy is present,
                               # else a Table of tuples; .columns names them
         p.stations.to_pandas()  # a data frame, when pandas is present
+        p.embedment           # the limit-equilibrium check of the embedment
+        p.section             # the bending check, with moment_capacities=[...]
 
 A named input runs too: korvel.run("wall.toml"), or a dict of the same
 keys (as tomllib reads the file), which a parametric study changes between
@@ -35,6 +37,10 @@ _STATUS = {0: "completed", 1: "input error", 2: "stopped", 3: "not run"}
 _OUTCOME = {0: "closed", 1: "deflection limit exceeded", 2: "not closed",
             3: "single solve", 4: "input error", 5: "stopped"}
 _TABLES = {"stations": 0, "tie_backs": 1, "pressure": 2, "curves": 3}
+_EMBEDMENT_METHOD = {0: "not made", 1: "does not apply", 2: "simplified cantilever",
+                     3: "free earth support"}
+_EMBEDMENT_VALUES = {"embedment": 0, "factor_of_safety": 1, "passive_factor": 2,
+                     "required_embedment": 3, "search_limit": 4, "support_depth": 5}
 
 try:  # NumPy and pandas are optional
     import numpy as _np
@@ -99,6 +105,15 @@ def _load():
         "korvel_problem_deflection_limit": ([vp, sz], d),
         "korvel_problem_warning_count": ([vp, sz], sz),
         "korvel_problem_warning": ([vp, sz, sz], s),
+        "korvel_embedment_method": ([vp, sz], i),
+        "korvel_embedment_reason": ([vp, sz], s),
+        "korvel_embedment_value": ([vp, sz, i], d),
+        "korvel_section_check_made": ([vp, sz], i),
+        "korvel_section_max_utilisation": ([vp, sz], d),
+        "korvel_section_max_depth": ([vp, sz], d),
+        "korvel_section_max_cross_section": ([vp, sz], i),
+        "korvel_section_station_count": ([vp, sz], sz),
+        "korvel_section_utilisation": ([vp, sz], ctypes.POINTER(d)),
         "korvel_table_columns": ([i], sz),
         "korvel_table_column_name": ([i, sz], s),
         "korvel_table_rows": ([vp, sz, i], sz),
@@ -154,6 +169,33 @@ def _table(lib, result, k, which):
     return Table([tuple(flat[r * n:(r + 1) * n]) for r in range(rows)], columns)
 
 
+def _embedment(lib, result, k):
+    """The limit-equilibrium check of the embedment: its method, the reason
+    when it does not apply, and its values (depths in ft or m; the required
+    embedment None when no embedment up to the search limit reaches the
+    passive factor)."""
+    check = {"method": _EMBEDMENT_METHOD.get(lib.korvel_embedment_method(result, k), "not made"),
+             "reason": _text(lib.korvel_embedment_reason(result, k))}
+    for name, which in _EMBEDMENT_VALUES.items():
+        value = lib.korvel_embedment_value(result, k, which)
+        check[name] = None if value != value else value  # NaN: not reached
+    return check
+
+
+def _section(lib, result, k):
+    """The bending check, None when it was not made: the utilisation
+    |M| / capacity at stations 0..NI, its largest value, depth (ft or m)
+    and cross section."""
+    if not lib.korvel_section_check_made(result, k):
+        return None
+    count = lib.korvel_section_station_count(result, k)
+    values = lib.korvel_section_utilisation(result, k)
+    return {"max_utilisation": lib.korvel_section_max_utilisation(result, k),
+            "depth": lib.korvel_section_max_depth(result, k),
+            "cross_section": lib.korvel_section_max_cross_section(result, k),
+            "utilisation": list(values[:count]) if count else []}
+
+
 class Problem:
     """One problem (or stage) of a run: how it ended and its tables."""
 
@@ -175,6 +217,8 @@ class Problem:
                          for w in range(lib.korvel_problem_warning_count(result, k))]
         for name, which in _TABLES.items():
             setattr(self, name, _table(lib, result, k, which))
+        self.embedment = _embedment(lib, result, k)
+        self.section = _section(lib, result, k)
 
     def __repr__(self):
         return "<korvel problem %d %r: %s>" % (self.number, self.title, self.outcome)
@@ -217,7 +261,8 @@ def _named_input_error(message):
     return Result("input error", 0, message, message, "", [])
 
 
-def run(source, folder=None, name=None, texts=True):
+def run(source, folder=None, name=None, texts=True, passive_factor=None,
+        moment_capacities=None):
     """Runs an input: the path of an input data file (.dat) or of a named
     input file (.toml), the input data text itself (str or bytes), or a dict
     of the keys of a named input file.
@@ -227,45 +272,59 @@ def run(source, folder=None, name=None, texts=True):
     name as the report header shows it (a named input: STEM.dat of its file,
     "input.dat" for a dict). texts=False, without a folder, keeps no report
     text (the fastest run). Failed analyses and input errors, of a named
-    input too, are outcomes of the result, never exceptions."""
+    input too, are outcomes of the result, never exceptions.
+
+    passive_factor: the factor on the passive pressure that each problem's
+    embedment check finds the required embedment for (default 1.5).
+    moment_capacities: the moment capacities of cross sections 1, 2, ...
+    (lb-in or kN-m; 0 for none) for the bending check (problem.section)."""
     lib = _load()
+    checks = (passive_factor, moment_capacities)
     if isinstance(source, dict):
         stem = os.path.splitext(name)[0] if name else "input"
-        return _run_named(lib, toml_text(source).encode("utf-8"), stem, folder, name, texts)
+        return _run_named(lib, toml_text(source).encode("utf-8"), stem, folder, name, texts, checks)
     if isinstance(source, (bytes, bytearray)):
-        return _run_text(lib, bytes(source), folder, name, texts)
+        return _run_text(lib, bytes(source), folder, name, texts, checks)
     text = os.fspath(source) if isinstance(source, os.PathLike) else str(source)
     if not _is_path(text):
-        return _run_text(lib, text.encode("utf-8"), folder, name, texts)
+        return _run_text(lib, text.encode("utf-8"), folder, name, texts, checks)
     if text.lower().endswith(".toml") and os.path.isfile(text):
         with open(text, "rb") as f:
             data = f.read()
         stem = os.path.splitext(os.path.basename(text))[0]
-        return _run_named(lib, data, stem, folder, name, texts)
-    return _finish(lib, lib.korvel_run_path(os.fsencode(text),
-                                            ctypes.byref(_options(folder, name, texts))))
+        return _run_named(lib, data, stem, folder, name, texts, checks)
+    options = _options(folder, name, texts, checks)
+    return _finish(lib, lib.korvel_run_path(os.fsencode(text), ctypes.byref(options)))
 
 
-def _options(folder, name, texts):
+def _options(folder, name, texts, checks):
     options = _Options()
     options.folder = os.fsencode(folder) if folder is not None else None
     options.name = os.fsencode(name) if name is not None else None
     options.no_texts = 0 if texts else 1
+    passive_factor, capacities = checks
+    options.passive_factor = float(passive_factor) if passive_factor is not None else 0.0
+    if capacities:
+        array = (ctypes.c_double * len(capacities))(*[float(c) for c in capacities])
+        options._capacities = array  # kept alive with the options
+        options.moment_capacities = array
+        options.moment_capacity_count = len(capacities)
     return options
 
 
-def _run_text(lib, data, folder, name, texts):
-    return _finish(lib, lib.korvel_run_text(data, len(data),
-                                            ctypes.byref(_options(folder, name, texts))))
+def _run_text(lib, data, folder, name, texts, checks):
+    options = _options(folder, name, texts, checks)
+    return _finish(lib, lib.korvel_run_text(data, len(data), ctypes.byref(options)))
 
 
-def _run_named(lib, data, stem, folder, name, texts):
+def _run_named(lib, data, stem, folder, name, texts, checks):
     """Runs the named input `data` (the bytes of STEM.toml) as the classic
     file STEM.dat the command-line tool writes from it."""
     classic, message = _named.classic_of_named(data, stem + ".toml", tool_path())
     if classic is None:
         return _named_input_error(message)
-    return _run_text(lib, classic, folder, name if name is not None else stem + ".dat", texts)
+    return _run_text(lib, classic, folder, name if name is not None else stem + ".dat", texts,
+                     checks)
 
 
 def _finish(lib, result):

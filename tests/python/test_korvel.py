@@ -71,6 +71,39 @@ class StationTableTest(unittest.TestCase):
         self.assertEqual(result.problems[0].tie_backs.columns[0], "number")
 
 
+class ChecksTest(unittest.TestCase):
+    """The checks beside the analysis reach Python with the run's options."""
+
+    def test_embedment_check_and_its_factor(self):
+        first = korvel.run(example("tieback_sand_rock")).problems[0]
+        check = first.embedment
+        self.assertEqual(check["method"], "free earth support")
+        self.assertEqual(check["passive_factor"], 1.5)
+        self.assertGreater(check["factor_of_safety"], 1.5)
+        self.assertLess(check["required_embedment"], check["embedment"])
+        # A larger factor on the passive pressure asks for a deeper wall and
+        # leaves the factor of safety of the wall as it is.
+        stricter = korvel.run(example("tieback_sand_rock"), passive_factor=3.0).problems[0]
+        self.assertEqual(stricter.embedment["passive_factor"], 3.0)
+        self.assertEqual(stricter.embedment["factor_of_safety"], check["factor_of_safety"])
+        self.assertGreater(stricter.embedment["required_embedment"], check["required_embedment"])
+        pressure_table = korvel.run(example("cantilever")).problems[0].embedment
+        self.assertEqual(pressure_table["method"], "does not apply")
+        self.assertIn("generated earth pressure", pressure_table["reason"])
+
+    def test_bending_check_is_moment_over_capacity(self):
+        capacity = 1.0e6  # lb-in
+        self.assertIsNone(korvel.run(example("cantilever")).problems[0].section)
+        p = korvel.run(example("cantilever"), moment_capacities=[capacity]).problems[0]
+        moments = [row[list(p.stations.columns).index("moment")] for row in p.stations]
+        expected = [abs(m) / capacity for m in moments]
+        self.assertEqual(len(p.section["utilisation"]), len(expected))
+        for got, want in zip(p.section["utilisation"], expected):
+            self.assertAlmostEqual(got, want, delta=1e-9)
+        self.assertAlmostEqual(p.section["max_utilisation"], max(expected), delta=1e-9)
+        self.assertEqual(p.section["cross_section"], 1)
+
+
 def stages_with(change):
     """The stages example as a dict of its named keys, with one change."""
     with open(example("stages", ".toml"), "rb") as f:
