@@ -1,8 +1,9 @@
 // Exact decimal arithmetic on number texts, for the unit changes between the
-// named file and the classic records. A depth given as 7.3 ft goes to the
-// engine as the exact product "87.6" (in), never as a binary product that
-// reads back as 87.59999999999999; a classic 87.6 comes back as the
-// shortest decimal whose exact product the engine reads as it reads 87.6.
+// named file and the classic records. A depth given as 0.1 ft goes to the
+// engine as the exact product "1.2" (in), never as the binary product
+// 1.2000000000000002; a classic 7.3 (in) comes back as 0.6083333333333333
+// (ft), the shortest decimal whose exact product the engine reads as it
+// reads 7.3.
 #pragma once
 
 #include <string>

@@ -30,8 +30,8 @@ TEST(DecimalText, NamedValueBecomesTheExactProduct) {
     Scale scale;
     const char* classic;
   } cases[] = {
-      {"7.3", kFeet, "87.6"},        // a binary product reads 87.59999999999999
-      {"0.1", kFeet, "1.2"},
+      {"7.3", kFeet, "87.6"},
+      {"0.1", kFeet, "1.2"},         // a binary product is 1.2000000000000002
       {"1e-3", kFeet, "0.012"},      // fixed: 5 characters against 7
       {"-2.5", kFeet, "-30.0"},
       {"+4", kFeet, "48.0"},
