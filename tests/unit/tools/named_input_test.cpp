@@ -139,6 +139,19 @@ std::vector<RoundTrip> round_trips() {
                                        {10, ""},
                                        {11, "0 2\n0.0 0\n0 3\n0.0 0.0\n5.34E5 1.0E-4\n"
                                             "8.0E5 1.0E-3\n100.0 0\n0 2\n0.0 0.0\n9.0E5 1.0E-2"}})});
+  // Values a change of unit must carry exactly, both ways: decimals a binary
+  // factor of 12 would not give back (7.3, 0.1), seventeen digits, exponent
+  // forms, a negative and a large value, and millimetres of surcharge lines.
+  cases.push_back({"awkward values in ft and in",
+                   edited(soft_clay, {{3, "60 6.0 12.0 0.0001 120.29999999999998 12.0 3.6D2 100 0 0"},
+                                      {14, "1.2029999999999998E2 12.0 12.0 7.3 600.1 1.0 0 0.0 0.0"},
+                                      {15, "0.0 -1e-3 0.0 0.0 0.0 1.0E+30"},
+                                      {16, "1\n2 50.0 24.000000000000004 0.1 7.3 1.0"},
+                                      {18, "1 480.1"}})});
+  cases.push_back({"awkward surcharge distances in mm",
+                   edited(example("layered_cantilever"), {{17, "3 20.0 2000.5 1.7E3 0.3 1.0"}})});
+  cases.push_back({"awkward pressure table depths",
+                   edited(cantilever, {{16, "179.99999999999997 50.0000"}, {17, "3.6e2 0.0"}})});
   cases.push_back({"a curve at every second station",
                    edited(soft_clay, {{3, "60 6.0 12.0 0.0001 120.0 12.0 360.0 100 2 0"}})});
   cases.push_back({"a long-term problem after the first",
