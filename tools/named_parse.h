@@ -7,6 +7,8 @@
 #include <string_view>
 #include <toml++/toml.h>
 
+#include "named_convert.h"
+
 namespace korvel::named {
 
 // The table of a named file; throws ConvertError with the line of a TOML
@@ -17,6 +19,6 @@ toml::table parse_named(const std::string& named, const std::string& source);
 // `text` is the file's text, whose number literals a change of unit
 // multiplies exactly (empty: every number by its shortest text).
 std::string classic_of(const toml::table& root, const std::string& source,
-                       std::string_view text = {});
+                       std::string_view text = {}, NamedChecks* checks = nullptr);
 
 }  // namespace korvel::named

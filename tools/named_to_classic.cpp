@@ -102,9 +102,11 @@ class NamedReader : public RecordIo {
     frames_.push_back({problems_[0], ""});
     visit();
     known("problem");
+    read_run_checks(root);
   }
 
   std::string out_;
+  NamedChecks checks_;
 
   void title() override {
     const toml::node* n = at("title");
@@ -183,6 +185,7 @@ class NamedReader : public RecordIo {
     }
     frames_.push_back({t, path});
     visit();
+    if (key == "cross_section" && item >= 0) read_section_checks(item + 1);
   }
   void left() override {
     if (frames_.back().path == "soil") check_profile_reaches_tip();
@@ -349,7 +352,8 @@ class NamedReader : public RecordIo {
     fail(line_of(n), key_name(f.key) + " must be " + want + ", found " + bound_text(v));
   }
 
-  std::string real_value(const Field& f, const toml::node& n) {
+  // A number of a key, checked against its range.
+  double number_of(const Field& f, const toml::node& n) const {
     double v = 0;
     if (const auto* i = n.as_integer()) {
       v = static_cast<double>(i->get());
@@ -360,6 +364,64 @@ class NamedReader : public RecordIo {
     }
     if (!std::isfinite(v)) fail(line_of(n), key_name(f.key) + " must be a finite number");
     check_range(f, n, v);
+    return v;
+  }
+
+  // The [checks] table at the top of the file: the checks of the whole run.
+  void read_run_checks(const toml::table& root) {
+    known("checks");
+    const toml::node* n = root.get("checks");
+    if (n == nullptr) return;
+    if (!n->is_table()) fail(line_of(*n), "checks must be a table, found " + type_of(*n));
+    frames_.push_back({n->as_table(), "checks"});
+    visit();
+    for (const Field& f : check_grammar().run.fields) {
+      known(f.key);
+      if (const toml::node* v = at(f.key)) checks_.passive_factor = number_of(f, *v);
+    }
+    frames_.pop_back();
+  }
+
+  // The strength of cross section `k` for the section check: a moment
+  // capacity, or a section modulus and a yield stress (in mm^3 and kN/m^2
+  // in SI, whose moments are in kN-m). One capacity per cross section for
+  // the whole run.
+  void read_section_checks(int k) {
+    const std::span<const Field> fields = check_grammar().section.fields;
+    std::optional<double> given[3];
+    const toml::node* nodes[3] = {};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      known(fields[i].key);
+      nodes[i] = at(fields[i].key);
+      if (nodes[i] != nullptr) given[i] = number_of(fields[i], *nodes[i]);
+    }
+    if (given[0] && (given[1] || given[2])) {
+      fail(line_of(*nodes[0]), key_name("moment_capacity") +
+                                   " and section_modulus with yield_stress give the same capacity: give one of them");
+    }
+    if (given[1].has_value() != given[2].has_value()) {
+      const std::size_t has = given[1] ? 1 : 2;
+      fail(line_of(*nodes[has]), key_name(fields[has].key) + " needs " +
+                                     std::string(fields[3 - has].key) +
+                                     " too: the moment capacity is their product");
+    }
+    if (!given[0] && !given[1]) return;
+    const double per_mm3 = value_from_root("units") == kSi ? 1.0E-9 : 1.0;  // mm^3 to m^3
+    const double capacity = given[0] ? *given[0] : *given[1] * *given[2] * per_mm3;
+    std::vector<double>& capacities = checks_.moment_capacities;
+    if (capacities.size() < static_cast<std::size_t>(k)) capacities.resize(static_cast<std::size_t>(k), 0.0);
+    double& kept = capacities[static_cast<std::size_t>(k) - 1];
+    if (kept != 0 && kept != capacity) {
+      fail(line_of(*nodes[given[0] ? 0 : 1]),
+           key_name(given[0] ? "moment_capacity" : "section_modulus") + " gives cross section " +
+               std::to_string(k) + " a capacity of " + bound_text(capacity) + "; a problem before gave it " +
+               bound_text(kept) + ": the section check holds one capacity per cross section for the whole run");
+    }
+    kept = capacity;
+  }
+
+  std::string real_value(const Field& f, const toml::node& n) {
+    const double v = number_of(f, n);
     const Scale scale = classic_scale(f.unit, value_from_root("units"));
     std::string classic;
     if (scale.identity() || !classic_text_of(literal_of(n, v), scale, classic)) classic = shortest_text(v);
@@ -705,7 +767,8 @@ toml::table parse_named(const std::string& named, const std::string& source) {
   }
 }
 
-std::string classic_of(const toml::table& root, const std::string& source, std::string_view text) {
+std::string classic_of(const toml::table& root, const std::string& source, std::string_view text,
+                       NamedChecks* checks) {
   if (const toml::node* sweep = root.get("sweep")) {
     throw ConvertError(source + ":" + std::to_string(line_of(*sweep)) +
                        ": a [sweep] runs as a batch of variants: run the file, or convert "
@@ -714,11 +777,13 @@ std::string classic_of(const toml::table& root, const std::string& source, std::
   NamedReader reader(root, source, text);
   walk_run(reader);
   reader.finish();
+  if (checks != nullptr) *checks = reader.checks_;
   return reader.out_;
 }
 
-std::string named_to_classic(const std::string& named, const std::string& source) {
-  return classic_of(parse_named(named, source), source, named);
+std::string named_to_classic(const std::string& named, const std::string& source,
+                             NamedChecks* checks) {
+  return classic_of(parse_named(named, source), source, named, checks);
 }
 
 }  // namespace korvel::named

@@ -223,6 +223,20 @@ constexpr std::array kCurve{ranged(integer("station"), kAny, true),
                             count("point", kCurvePoints), real("p_multiplier"),
                             real("y_multiplier")};
 constexpr std::array kCurvePoint{real("y", U::length), real("p", U::line_load)};
+constexpr std::array kRunChecks{
+    ranged(real("passive_factor", U::none,
+                "factor on the passive pressure the required embedment of the embedment check "
+                "is for (1.5 when left out)"),
+           above(0))};
+constexpr std::array kSectionChecks{
+    ranged(real("moment_capacity", U::moment, "moment capacity of the section check"), above(0)),
+    ranged(real("section_modulus", U::section_modulus,
+                "elastic section modulus: with yield_stress, the moment capacity of the section "
+                "check"),
+           above(0)),
+    ranged(real("yield_stress", U::stress, "yield stress: with section_modulus, the moment "
+                                           "capacity of the section check"),
+           above(0))};
 constexpr std::array kContinuation{integer("continuation", "0 or the stage count ends the run; 9 a long-term analysis follows")};
 
 }  // namespace
@@ -243,6 +257,7 @@ UnitNames unit_names(Unit unit) {
     case U::moment: return {"lb-in", "kN-m"};
     case U::rotation_spring: return {"lb-in/rad", "kN-m/rad"};
     case U::curvature: return {"rad/in", "rad/m"};
+    case U::section_modulus: return {"in^3", "mm^3"};
     case U::line_distance: return {"ft", "m"};
     case U::angle: return {"deg", "deg"};
     case U::radians: return {"rad", "rad"};
@@ -308,6 +323,11 @@ const Grammar& grammar() {
       {"continuation", kContinuation},
   };
   return g;
+}
+
+const CheckKeys& check_grammar() {
+  static const CheckKeys keys{{"checks", kRunChecks}, {"section checks", kSectionChecks}};
+  return keys;
 }
 
 std::string_view choice_name(std::span<const Choice> choices, int code) {

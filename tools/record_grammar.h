@@ -42,6 +42,7 @@ enum class Unit {
   moment,         // lb-in | kN-m: moments, torques
   rotation_spring,  // lb-in/rad | kN-m/rad
   curvature,      // rad/in | rad/m
+  section_modulus,  // in^3 | mm^3
   line_distance,  // ft | m: distances of surcharge lines, held in in | mm
   angle,          // degrees
   radians,        // rad
@@ -110,6 +111,14 @@ struct Grammar {
       curve_point, continuation;
 };
 const Grammar& grammar();
+
+// The values of the checks beside each analysis, which no classic record
+// holds: the tool hands them to the run as it does its options.
+struct CheckKeys {
+  Record run;      // [checks] at the top of the file: passive_factor
+  Record section;  // per cross section: moment_capacity, section_modulus, yield_stress
+};
+const CheckKeys& check_grammar();
 
 // The choices of the unit system, for the unit names of the messages.
 inline constexpr int kEnglish = 1;

@@ -272,6 +272,8 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"tie_back_below_the_wall", "tie_back_below_the_wall.toml:53: tie_back[1].depth (40) lies at station 80, outside the stations -3 to 73 of the wall"},
       {"curve_below_the_wall", "curve_below_the_wall.toml:46: curve[1].station (64) must be a station from -3 to 63 (the wall has 60 increments)"},
       {"zero_unit_weight", "zero_unit_weight.toml:82: soil.layer[1].at_top.unit_weight must be above 0, found 0"},
+      {"zero_passive_factor", "zero_passive_factor.toml:99: checks.passive_factor must be above 0, found 0"},
+      {"section_modulus_without_yield_stress", "section_modulus_without_yield_stress.toml:28: wall.cross_section[1].section_modulus needs yield_stress too: the moment capacity is their product"},
   };
   int files = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(kSource / "tests/named/broken")) {
@@ -330,6 +332,53 @@ TEST(NamedReader, ToolKeepsAClassicFileOfTheSameStem) {
   write_file("wall.dat", "hand-written\n");
   EXPECT_EQ(run_tool("wall.toml", "."), 1);
   EXPECT_EQ(read_file("wall.dat"), "hand-written\n");
+}
+
+// The checks a named file asks for reach its run as the same options on the
+// command line do; an option on the command line wins over the file.
+TEST(NamedChecks, FileChecksRunAsTheCommandLineOptions) {
+  // The summary row of a run, from its outcome column on (the input differs).
+  auto row_of = [](const std::string& input, const std::string& options) {
+    const std::string command = std::string(KORVEL_CLI_PATH) + " " + input + " -o out --no-html -s s.csv " +
+                                options + " >cli.out 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << read_file("cli.out");
+    const std::string summary = read_file("s.csv");
+    const std::size_t row = summary.find('\n') + 1;
+    return summary.substr(summary.find("\",closed", row));
+  };
+  const std::string toml = read_file(kSource / "examples/soft_clay_cantilever/soft_clay_cantilever.toml");
+  const std::string section = "type = \"sheet piling\"\n";
+  ASSERT_NE(toml.find(section), std::string::npos);
+  auto with = [&](const std::string& strength, const std::string& checks) {
+    std::string text = toml;
+    text.insert(text.find(section) + section.size(), strength);
+    return text + checks;
+  };
+  struct Case {
+    const char* name;
+    std::string toml;
+    const char* options;      // beside the named file
+    const char* dat_options;  // the same run of the classic file
+  };
+  const Case cases[] = {
+      {"factor and capacity", with("moment_capacity = 5.0e5\n", "\n[checks]\npassive_factor = 2.0\n"), "",
+       "--passive-factor 2 --moment-capacity 1:500000"},
+      {"modulus and yield stress", with("section_modulus = 20.0\nyield_stress = 25000.0\n", ""), "",
+       "--moment-capacity 1:500000"},
+      {"the command line wins", with("moment_capacity = 5.0e5\n", "\n[checks]\npassive_factor = 2.0\n"),
+       "--passive-factor 3 --moment-capacity 1:250000", "--passive-factor 3 --moment-capacity 1:250000"},
+      {"the file fills what the command line leaves", with("moment_capacity = 5.0e5\n", ""),
+       "--passive-factor 3", "--passive-factor 3 --moment-capacity 1:500000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedWorkDir dir;
+    write_file("wall.toml", c.toml);
+    write_file("wall.dat", example("soft_clay_cantilever"));
+    const std::string named = row_of("wall.toml", c.options);
+    EXPECT_EQ(named, row_of("wall.dat", c.dat_options));
+    EXPECT_NE(named, row_of("wall.dat", "")) << "the checks change the row";
+  }
 }
 
 // A sweep of 2 x 3 values runs six variants, each in the folder of its
