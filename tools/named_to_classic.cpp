@@ -406,8 +406,8 @@ class NamedReader : public RecordIo {
                                      " too: the moment capacity is their product");
     }
     if (!given[0] && !given[1]) return;
-    const double per_mm3 = value_from_root("units") == kSi ? 1.0E-9 : 1.0;  // mm^3 to m^3
-    const double capacity = given[0] ? *given[0] : *given[1] * *given[2] * per_mm3;
+    const double mm3_per_m3 = value_from_root("units") == kSi ? 1.0E9 : 1.0;
+    const double capacity = given[0] ? *given[0] : *given[1] * *given[2] / mm3_per_m3;
     std::vector<double>& capacities = checks_.moment_capacities;
     if (capacities.size() < static_cast<std::size_t>(k)) capacities.resize(static_cast<std::size_t>(k), 0.0);
     double& kept = capacities[static_cast<std::size_t>(k) - 1];

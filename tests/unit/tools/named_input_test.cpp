@@ -346,11 +346,11 @@ TEST(NamedChecks, FileChecksRunAsTheCommandLineOptions) {
     const std::size_t row = summary.find('\n') + 1;
     return summary.substr(summary.find("\",closed", row));
   };
-  const std::string toml = read_file(kSource / "examples/soft_clay_cantilever/soft_clay_cantilever.toml");
   const std::string section = "type = \"sheet piling\"\n";
-  ASSERT_NE(toml.find(section), std::string::npos);
-  auto with = [&](const std::string& strength, const std::string& checks) {
-    std::string text = toml;
+  // An example's named file with a cross section's strength and checks.
+  auto with = [&](const std::string& strength, const std::string& checks,
+                  const char* name = "soft_clay_cantilever") {
+    std::string text = read_file(kSource / "examples" / name / (std::string(name) + ".toml"));
     text.insert(text.find(section) + section.size(), strength);
     return text + checks;
   };
@@ -359,8 +359,12 @@ TEST(NamedChecks, FileChecksRunAsTheCommandLineOptions) {
     std::string toml;
     const char* options;      // beside the named file
     const char* dat_options;  // the same run of the classic file
+    const char* example = "soft_clay_cantilever";
   };
   const Case cases[] = {
+      // 2.0e6 mm^3 = 0.002 m^3 times 2.5e5 kN/m^2: 500 kN-m.
+      {"modulus in mm^3 (si)", with("section_modulus = 2.0e6\nyield_stress = 2.5e5\n", "", "layered_cantilever"),
+       "", "--moment-capacity 1:500", "layered_cantilever"},
       {"factor and capacity", with("moment_capacity = 5.0e5\n", "\n[checks]\npassive_factor = 2.0\n"), "",
        "--passive-factor 2 --moment-capacity 1:500000"},
       {"modulus and yield stress", with("section_modulus = 20.0\nyield_stress = 25000.0\n", ""), "",
@@ -374,7 +378,7 @@ TEST(NamedChecks, FileChecksRunAsTheCommandLineOptions) {
     SCOPED_TRACE(c.name);
     ScopedWorkDir dir;
     write_file("wall.toml", c.toml);
-    write_file("wall.dat", example("soft_clay_cantilever"));
+    write_file("wall.dat", example(c.example));
     const std::string named = row_of("wall.toml", c.options);
     EXPECT_EQ(named, row_of("wall.dat", c.dat_options));
     EXPECT_NE(named, row_of("wall.dat", "")) << "the checks change the row";
