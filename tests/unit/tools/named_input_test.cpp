@@ -334,6 +334,34 @@ TEST(NamedReader, ToolKeepsAClassicFileOfTheSameStem) {
   EXPECT_EQ(read_file("wall.dat"), "hand-written\n");
 }
 
+// A depth in ft reaches the classic file as the exact decimal product of
+// the digits the user wrote, never as a binary product.
+TEST(NamedReader, FeetBecomeTheExactInchesOfTheLiteral) {
+  const std::string toml = read_file(kSource / "examples/cantilever/cantilever.toml");
+  const std::string given = "wall_height = 30.0  # ft";
+  ASSERT_NE(toml.find(given), std::string::npos);
+  const struct {
+    const char* literal;
+    const char* inches;
+  } cases[] = {
+      {"0.1", "1.2"},        // 0.1 * 12 in binary is 1.2000000000000002
+      {"+7.3", "87.6"},
+      {"7.3e0", "87.6"},
+      {"0.5_5", "6.6"},      // digit separators left out
+      {"1", "12.0"},         // an integer for a number
+      {"0.60833333333333333", "7.29999999999999996"},
+  };
+  for (const auto& c : cases) {
+    std::string text = toml;
+    text.replace(text.find(given), given.size(), std::string("wall_height = ") + c.literal);
+    const std::string classic = named::named_to_classic(text, "wall.toml");
+    const std::size_t line = classic.find('\n', classic.find('\n') + 1) + 1;  // control record 2
+    EXPECT_EQ(classic.substr(line, classic.find('\n', line) - line),
+              std::string("60,6.0,12,1e-04,180.0,12,") + c.inches + ",100,,0")
+        << c.literal;
+  }
+}
+
 // The checks a named file asks for reach its run as the same options on the
 // command line do; an option on the command line wins over the file.
 TEST(NamedChecks, FileChecksRunAsTheCommandLineOptions) {
