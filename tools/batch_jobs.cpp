@@ -132,7 +132,7 @@ std::vector<Job> job_list(const std::vector<std::string>& inputs, const fs::path
     const std::string name = free_name(key, stem, reserved, taken);
     taken.insert({key, name});
     const bool renamed = name != stem;
-    jobs.push_back({input, out_dir.empty() && !renamed ? base : base / name});
+    jobs.push_back({input, out_dir.empty() && !renamed ? base : base / name, {}});
   }
   return jobs;
 }

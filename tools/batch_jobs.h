@@ -15,6 +15,7 @@ namespace korvel::cli {
 struct Job {
   std::string input;               // the path as given: the child's argument, the summary's cell
   std::filesystem::path out_dir;   // the folder its files go to
+  std::vector<std::string> check_args;  // the input's own check options, before the command line's
 };
 
 // Share K of N (1 <= K <= N).

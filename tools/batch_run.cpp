@@ -143,6 +143,7 @@ pid_t start_job(const BatchOptions& o, std::size_t i, const fs::path& temp) {
   std::vector<std::string> args = {o.program.string(), job.input, "-o", job.out_dir.string()};
   if (!o.with_page) args.push_back("--no-html");
   if (o.verbose) args.push_back("-v");
+  args.insert(args.end(), job.check_args.begin(), job.check_args.end());
   args.insert(args.end(), o.check_args.begin(), o.check_args.end());
   args.push_back("--summary-rows");
   args.push_back(rows_file(temp, i).string());

@@ -91,6 +91,10 @@ class ClassicReader : public RecordIo {
       if (f.type == Type::reserved) return;
       v.kind = NamedValue::Kind::real;
       v.unit = unit_text(f.unit);
+      const Scale scale = classic_scale(f.unit, units_);
+      if (!scale.identity() && !named_text_of(token, scale, v.literal)) {
+        throw ConvertError(at + what_of(f, record) + ", found '" + token + "'");
+      }
     } else {
       if (!classic_integer(token, v.integer)) throw ConvertError(at + what_of(f, record) + ", found '" + token + "'");
       if (f.type == Type::count) {

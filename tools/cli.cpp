@@ -253,7 +253,8 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
   const std::string stem = input.stem().string();
   if (is_named_input(input)) {
     const fs::path dat = out_dir / (stem + ".dat");
-    if (!write_classic_of(input, dat, err)) {
+    CheckChoices file_checks;
+    if (!write_classic_of(input, dat, err, file_checks)) {
       if (!rows_file.empty()) {
         std::string row;
         append_input_row(input.string(), "input error", row);
@@ -261,7 +262,7 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
       }
       return kExitInputError;
     }
-    return run_input(dat, out_dir, page, checks, rows_file, out, err, input);
+    return run_input(dat, out_dir, page, checks_over(checks, file_checks), rows_file, out, err, input);
   }
   for (std::string_view ext : kRunExtensions) {
     const fs::path target = out_dir / (stem + std::string(ext));
@@ -353,7 +354,7 @@ bool parse_check_option(std::span<const std::string_view> args, std::size_t i, A
   bool good = false;
   if (arg == "--passive-factor") {
     const std::optional<double> f = parse_above_zero(value);
-    if (f) a.checks.passive_factor = *f;
+    if (f) a.checks.passive_factor = *f, a.checks.passive_factor_given = true;
     good = f.has_value();
   } else if (arg == "--moment-capacity" || arg == "--section-strength") {
     good = parse_capacity(value, arg == "--section-strength", a.checks);
@@ -363,6 +364,14 @@ bool parse_check_option(std::span<const std::string_view> args, std::size_t i, A
     a.check_args.emplace_back(value);
   }
   return good;
+}
+
+// The check options of a job's own input (a variant of a sweep).
+CheckChoices job_checks(const Job& job) {
+  Arguments file;
+  const std::vector<std::string_view> args(job.check_args.begin(), job.check_args.end());
+  for (std::size_t i = 0; i + 1 < args.size(); i += 2) parse_check_option(args, i, file);
+  return file.checks;
 }
 
 // Reads the options and inputs; false, after the reason and the usage on
@@ -476,7 +485,8 @@ int run_jobs(const Arguments& a, const std::vector<Job>& jobs, const fs::path& s
     o.in_process = [page = a.page, checks = a.checks](const Job& job, const fs::path& rows,
                                                       std::ostream& messages) {
       std::ostream nowhere(nullptr);
-      return run_input(job.input, job.out_dir, page, checks, rows, nowhere, messages);
+      return run_input(job.input, job.out_dir, page, checks_over(checks, job_checks(job)), rows,
+                       nowhere, messages);
     };
   }
   return run_batch(o, out, err);

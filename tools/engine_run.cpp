@@ -5,6 +5,21 @@
 
 namespace korvel::cli {
 
+CheckChoices checks_over(const CheckChoices& given, const CheckChoices& file) {
+  CheckChoices out = given;
+  if (!given.passive_factor_given && file.passive_factor_given) {
+    out.passive_factor = file.passive_factor;
+    out.passive_factor_given = true;
+  }
+  if (out.moment_capacities.size() < file.moment_capacities.size()) {
+    out.moment_capacities.resize(file.moment_capacities.size(), 0.0);
+  }
+  for (std::size_t k = 0; k < file.moment_capacities.size(); ++k) {
+    if (out.moment_capacities[k] == 0) out.moment_capacities[k] = file.moment_capacities[k];
+  }
+  return out;
+}
+
 namespace {
 
 using Result = std::unique_ptr<korvel_result, decltype(&korvel_result_free)>;

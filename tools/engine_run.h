@@ -31,8 +31,13 @@ enum class ProblemEnd {
 // What the checks beside each analysis are asked for.
 struct CheckChoices {
   double passive_factor = 1.5;            // on the passive pressure of the embedment check
+  bool passive_factor_given = false;      // passive_factor was asked for, not the default
   std::vector<double> moment_capacities;  // of cross sections 1, 2, ...: lb-in or kN-m; 0: none
 };
+
+// The checks of a run: those `given` (the command line's), and `file`'s
+// (the named input's) where `given` has none.
+CheckChoices checks_over(const CheckChoices& given, const CheckChoices& file);
 
 enum class EmbedmentMethod {
   not_made,            // the problem ended before its analysis

@@ -7,6 +7,7 @@
 #include "classic_records.h"
 #include "cli.h"
 #include "named_convert.h"
+#include "number_text.h"
 
 namespace korvel::cli {
 
@@ -65,7 +66,37 @@ int convert_files(std::span<const std::string_view> files, std::ostream& out, st
   return status;
 }
 
-bool write_classic_of(const fs::path& named, const fs::path& dat, std::ostream& err) {
+namespace {
+
+std::string shortest(double v) {
+  char buffer[pages::kShortestRoom];
+  return std::string(buffer, pages::write_shortest(buffer, v));
+}
+
+// The check options of a named file's checks, as the command line writes them.
+std::vector<std::string> check_options(const named::NamedChecks& checks) {
+  std::vector<std::string> args;
+  if (checks.passive_factor) args.insert(args.end(), {"--passive-factor", shortest(*checks.passive_factor)});
+  for (std::size_t k = 0; k < checks.moment_capacities.size(); ++k) {
+    if (checks.moment_capacities[k] == 0) continue;
+    args.insert(args.end(), {"--moment-capacity", std::to_string(k + 1) + ":" + shortest(checks.moment_capacities[k])});
+  }
+  return args;
+}
+
+// The checks of a named file as the run takes them.
+CheckChoices choices_of(const named::NamedChecks& checks) {
+  CheckChoices c;
+  c.passive_factor_given = checks.passive_factor.has_value();
+  c.passive_factor = checks.passive_factor.value_or(c.passive_factor);
+  c.moment_capacities = checks.moment_capacities;
+  return c;
+}
+
+}  // namespace
+
+bool write_classic_of(const fs::path& named, const fs::path& dat, std::ostream& err,
+                      CheckChoices& checks) {
   std::string text;
   if (!read_file(named, text)) {
     err << "korvel: input file " << named.string() << " not found\n";
@@ -73,7 +104,9 @@ bool write_classic_of(const fs::path& named, const fs::path& dat, std::ostream& 
   }
   std::string classic;
   try {
-    classic = named::named_to_classic(text, named.filename().string());
+    named::NamedChecks asked;
+    classic = named::named_to_classic(text, named.filename().string(), &asked);
+    checks = choices_of(asked);
   } catch (const named::ConvertError& e) {
     err << "korvel: " << e.what() << "\n";
     return false;
@@ -115,7 +148,7 @@ bool prepare_sweep(const fs::path& input, const std::vector<std::string>& sets,
       err << "korvel: cannot write " << dat.string() << "\n";
       return false;
     }
-    jobs.push_back({dat.string(), folder});
+    jobs.push_back({dat.string(), folder, check_options(v.checks)});
   }
   return true;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "batch_jobs.h"
+#include "engine_run.h"
 #include "named_sweep.h"
 
 namespace korvel::cli {
@@ -25,8 +26,9 @@ int convert_files(std::span<const std::string_view> files, std::ostream& out, st
 // Writes the classic records of the named input to `dat`. False, with the
 // message on `err`, when the named file has a fault or `dat` exists with
 // other contents (a classic file the user wrote).
+// The checks the named file asks for go to `checks`.
 bool write_classic_of(const std::filesystem::path& named, const std::filesystem::path& dat,
-                      std::ostream& err);
+                      std::ostream& err, CheckChoices& checks);
 
 // The sweep of a named input (its [sweep] table and the --set arguments):
 // each variant's classic file written to OUT/VARIANT/STEM.dat, OUT being

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <toml++/toml.h>
+
+#include "named_convert.h"
 
 namespace korvel::named {
 
@@ -12,7 +15,10 @@ namespace korvel::named {
 // syntax error.
 toml::table parse_named(const std::string& named, const std::string& source);
 
-// The classic records of a parsed named file (without a [sweep] table).
-std::string classic_of(const toml::table& root, const std::string& source);
+// The classic records of a parsed named file (without a [sweep] table);
+// `text` is the file's text, whose number literals a change of unit
+// multiplies exactly (empty: every number by its shortest text).
+std::string classic_of(const toml::table& root, const std::string& source,
+                       std::string_view text = {}, NamedChecks* checks = nullptr);
 
 }  // namespace korvel::named

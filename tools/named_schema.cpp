@@ -193,15 +193,25 @@ SchemaTable problem_schema() {
     SchemaWalk walk(problem, steer);
     walk_run(walk);
   }
+  SchemaTable& section = problem.child("wall", false).child("cross_section", true);
+  for (const Field& f : check_grammar().section.fields) section.add_key(std::string(f.key), field_schema(f), false);
   return problem;
+}
+
+// The [checks] table, at the top of the file only.
+SchemaTable checks_schema() {
+  SchemaTable checks;
+  for (const Field& f : check_grammar().run.fields) checks.add_key(std::string(f.key), field_schema(f), false);
+  return checks;
 }
 
 }  // namespace
 
 bool is_named_key(std::string_view key) {
   static const std::set<std::string, std::less<>> names = [] {
-    std::set<std::string, std::less<>> n{"problem"};
+    std::set<std::string, std::less<>> n{"problem", "checks"};
     names_of(problem_schema(), n);
+    names_of(checks_schema(), n);
     return n;
   }();
   return names.contains(key);
@@ -211,9 +221,12 @@ std::string json_schema() {
   const SchemaTable problem = problem_schema();
   std::string later;
   write_object(problem, "      ", later);
+  std::string checks;
+  write_object(checks_schema(), "    ", checks);
   std::string root;
   write_object(problem, "", root,
                "\"problem\": {\"type\": \"array\", \"items\": " + later + "},\n    " +
+                   "\"checks\": " + checks + ",\n    " +
                    "\"sweep\": {\"type\": \"object\", \"description\": \"key path = the values "
                    "to run, one variant per combination\", \"additionalProperties\": "
                    "{\"type\": \"array\", \"minItems\": 1}}");

@@ -142,7 +142,7 @@ Sweep sweep_of(const std::string& named, const std::string& source,
     }
     v.folder = folder_name(keys, v.values);
     try {
-      v.classic = classic_of(variant, source);
+      v.classic = classic_of(variant, source, {}, &v.checks);
     } catch (const ConvertError& e) {
       throw ConvertError("variant " + v.folder + ": " + e.what());
     }

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "named_convert.h"
+
 namespace korvel::named {
 
 struct Variant {
   std::string folder;               // named after its values: "bottom=30_friction_angle=28"
   std::vector<std::string> values;  // one text per swept key
   std::string classic;              // its classic records
+  NamedChecks checks;               // the checks it asks for
 };
 
 struct Sweep {

@@ -12,6 +12,7 @@
 #include <toml++/toml.h>
 
 #include "classic_records.h"
+#include "decimal_text.h"
 #include "named_convert.h"
 #include "named_parse.h"
 #include "named_schema.h"
@@ -41,10 +42,39 @@ std::size_t distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-std::string bound_text(double v) {
-  if (v == 0) v = 0;  // a negative zero reads as 0 in a message
+// The shortest text of a number, its sign kept.
+std::string shortest_text(double v) {
   char buffer[pages::kShortestRoom];
   return std::string(buffer, pages::write_shortest(buffer, v));
+}
+
+std::string bound_text(double v) {
+  return shortest_text(v == 0 ? 0.0 : v);  // a negative zero reads as 0 in a message
+}
+
+// The text of a number from the end of `line` on, as a number literal is
+// written: digits, signs, points, exponents, digit separators.
+std::string_view literal_at(std::string_view line) {
+  std::size_t end = 0;
+  while (end < line.size()) {
+    const char c = line[end];
+    const bool part = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                      c == '_' || c == '.' || c == '+' || c == '-';
+    if (!part) break;
+    ++end;
+  }
+  return line.substr(0, end);
+}
+
+// The byte at which a column (counted in characters from 1) of a line of
+// UTF-8 text begins.
+std::size_t byte_of_column(std::string_view line, std::size_t column) {
+  std::size_t at = 0;
+  for (std::size_t c = 1; c < column && at < line.size(); ++c) {
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
 }
 
 // What a table was asked for: the keys of its records and the tables and
@@ -56,7 +86,8 @@ struct Visited {
 
 class NamedReader : public RecordIo {
  public:
-  NamedReader(const toml::table& root, std::string source) : source_(std::move(source)) {
+  NamedReader(const toml::table& root, std::string source, std::string_view text)
+      : source_(std::move(source)), text_(text) {
     problems_.push_back(&root);
     const toml::node* later = root.get("problem");
     if (later != nullptr && !later->is_array()) {
@@ -71,9 +102,11 @@ class NamedReader : public RecordIo {
     frames_.push_back({problems_[0], ""});
     visit();
     known("problem");
+    read_run_checks(root);
   }
 
   std::string out_;
+  NamedChecks checks_;
 
   void title() override {
     const toml::node* n = at("title");
@@ -152,6 +185,7 @@ class NamedReader : public RecordIo {
     }
     frames_.push_back({t, path});
     visit();
+    if (key == "cross_section" && item >= 0) read_section_checks(item + 1);
   }
   void left() override {
     if (frames_.back().path == "soil") check_profile_reaches_tip();
@@ -318,7 +352,8 @@ class NamedReader : public RecordIo {
     fail(line_of(n), key_name(f.key) + " must be " + want + ", found " + bound_text(v));
   }
 
-  std::string real_value(const Field& f, const toml::node& n) {
+  // A number of a key, checked against its range.
+  double number_of(const Field& f, const toml::node& n) const {
     double v = 0;
     if (const auto* i = n.as_integer()) {
       v = static_cast<double>(i->get());
@@ -329,10 +364,103 @@ class NamedReader : public RecordIo {
     }
     if (!std::isfinite(v)) fail(line_of(n), key_name(f.key) + " must be a finite number");
     check_range(f, n, v);
-    reals_[std::string(f.key)] = v;
-    held_[key_path(f.key)] = v;
-    char buffer[pages::kShortestRoom];
-    return std::string(buffer, pages::write_shortest(buffer, v));
+    return v;
+  }
+
+  // The [checks] table at the top of the file: the checks of the whole run.
+  void read_run_checks(const toml::table& root) {
+    known("checks");
+    const toml::node* n = root.get("checks");
+    if (n == nullptr) return;
+    if (!n->is_table()) fail(line_of(*n), "checks must be a table, found " + type_of(*n));
+    frames_.push_back({n->as_table(), "checks"});
+    visit();
+    for (const Field& f : check_grammar().run.fields) {
+      known(f.key);
+      if (const toml::node* v = at(f.key)) checks_.passive_factor = number_of(f, *v);
+    }
+    frames_.pop_back();
+  }
+
+  // The strength of cross section `k` for the section check: a moment
+  // capacity, or a section modulus and a yield stress (in mm^3 and kN/m^2
+  // in SI, whose moments are in kN-m). One capacity per cross section for
+  // the whole run.
+  void read_section_checks(int k) {
+    const std::span<const Field> fields = check_grammar().section.fields;
+    std::optional<double> given[3];
+    const toml::node* nodes[3] = {};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      known(fields[i].key);
+      nodes[i] = at(fields[i].key);
+      if (nodes[i] != nullptr) given[i] = number_of(fields[i], *nodes[i]);
+    }
+    if (given[0] && (given[1] || given[2])) {
+      fail(line_of(*nodes[0]), key_name("moment_capacity") +
+                                   " and section_modulus with yield_stress give the same capacity: give one of them");
+    }
+    if (given[1].has_value() != given[2].has_value()) {
+      const std::size_t has = given[1] ? 1 : 2;
+      fail(line_of(*nodes[has]), key_name(fields[has].key) + " needs " +
+                                     std::string(fields[3 - has].key) +
+                                     " too: the moment capacity is their product");
+    }
+    if (!given[0] && !given[1]) return;
+    const double mm3_per_m3 = value_from_root("units") == kSi ? 1.0E9 : 1.0;
+    const double capacity = given[0] ? *given[0] : *given[1] * *given[2] / mm3_per_m3;
+    std::vector<double>& capacities = checks_.moment_capacities;
+    if (capacities.size() < static_cast<std::size_t>(k)) capacities.resize(static_cast<std::size_t>(k), 0.0);
+    double& kept = capacities[static_cast<std::size_t>(k) - 1];
+    if (kept != 0 && kept != capacity) {
+      fail(line_of(*nodes[given[0] ? 0 : 1]),
+           key_name(given[0] ? "moment_capacity" : "section_modulus") + " gives cross section " +
+               std::to_string(k) + " a capacity of " + bound_text(capacity) + "; a problem before gave it " +
+               bound_text(kept) + ": the section check holds one capacity per cross section for the whole run");
+    }
+    kept = capacity;
+  }
+
+  std::string real_value(const Field& f, const toml::node& n) {
+    const double v = number_of(f, n);
+    const Scale scale = classic_scale(f.unit, value_from_root("units"));
+    std::string classic;
+    if (scale.identity() || !classic_text_of(literal_of(n, v), scale, classic)) classic = shortest_text(v);
+    double held = 0;
+    pages::read_number(classic.data(), classic.data() + classic.size(), held);
+    if (!std::isfinite(held)) fail(line_of(n), key_name(f.key) + " is beyond the range of a number");
+    reals_[std::string(f.key)] = held;
+    held_[key_path(f.key)] = held;
+    return classic;
+  }
+
+  // The text of a number as the file writes it, digit separators left out,
+  // so that a change of unit multiplies the decimal the user wrote; a
+  // value the file does not hold (a variant's) is its shortest text.
+  std::string literal_of(const toml::node& n, double v) const {
+    const toml::source_region& at = n.source();
+    std::string literal;
+    if (at.begin.line > 0 && at.path != nullptr && *at.path == source_ && !text_.empty()) {
+      std::string_view rest = text_;
+      for (toml::source_index line = 1; line < at.begin.line && !rest.empty(); ++line) {
+        const std::size_t newline = rest.find('\n');
+        rest = newline == std::string_view::npos ? std::string_view{} : rest.substr(newline + 1);
+      }
+      rest = rest.substr(0, rest.find('\n'));
+      rest = rest.substr(std::min(rest.size(), byte_of_column(rest, at.begin.column)));
+      for (const char c : literal_at(rest)) {
+        if (c != '_') literal += c;
+      }
+    }
+    Decimal d;
+    return decimal_of(literal, d) ? literal : shortest_text(v);
+  }
+
+  // A depth the engine holds (in or m), as the named file gives it (ft or m).
+  std::string shown(double held) const {
+    std::string out;
+    const Scale scale = classic_scale(Unit::depth_inches, value_from_root("units"));
+    if (scale.identity() || !named_text_of(bound_text(held), scale, out)) return bound_text(held);
+    return out.ends_with(".0") ? out.substr(0, out.size() - 2) : out;
   }
 
   std::string integer_value(const Field& f, const toml::node& n) {
@@ -382,11 +510,11 @@ class NamedReader : public RecordIo {
       const double bottom = reals_["bottom"];
       const toml::node* n = at("bottom");
       if (layer_bottom_ && !(bottom > *layer_bottom_)) {
-        fail(line_of(*n), key_name("bottom") + " must be deeper than " + bound_text(*layer_bottom_) +
-                              ", the bottom of the layer above, found " + bound_text(bottom));
+        fail(line_of(*n), key_name("bottom") + " must be deeper than " + shown(*layer_bottom_) +
+                              ", the bottom of the layer above, found " + shown(bottom));
       }
       if (!layer_bottom_ && !(bottom > 0)) {
-        fail(line_of(*n), key_name("bottom") + " must be deeper than 0, found " + bound_text(bottom));
+        fail(line_of(*n), key_name("bottom") + " must be deeper than 0, found " + shown(bottom));
       }
       layer_top_ = layer_bottom_.value_or(0.0);
       bottom_line_ = line_of(*n);
@@ -475,9 +603,9 @@ class NamedReader : public RecordIo {
     }
     if (std::fabs(hw - excavation) > 0.5 * increment()) {
       fail(line_of(*at("free_height")),
-           key_name("free_height") + " (" + bound_text(hw) + ") and analysis.excavation_depth (" +
-               bound_text(excavation) + ") are more than half an increment (" +
-               bound_text(0.5 * increment()) +
+           key_name("free_height") + " (" + shown(hw) + ") and analysis.excavation_depth (" +
+               shown(excavation) + ") are more than half an increment (" +
+               shown(0.5 * increment()) +
                ") apart: both are the depth of the excavation surface; make them equal");
     }
   }
@@ -535,8 +663,8 @@ class NamedReader : public RecordIo {
   void check_surcharge_lines() {
     const double hw = held("soil/free_height");
     if (value("surcharge_line") > 0 && hw < 1.0E-6) {
-      fail(line_of(*at("free_height")), key_name("free_height") + " must be at least 1e-06 for "
-                                            "surcharge lines, found " + bound_text(hw));
+      fail(line_of(*at("free_height")), key_name("free_height") + " must be at least " +
+                                            shown(1.0E-6) + " for surcharge lines, found " + shown(hw));
     }
   }
 
@@ -578,8 +706,8 @@ class NamedReader : public RecordIo {
   void check_profile_reaches_tip() {
     const double bottom = layer_bottom_.value_or(0.0);
     const double reach = (value_at_root("increments") - 0.5) * increment();
-    const std::string where = "the soil profile ends at " + bound_text(bottom) +
-                              ", above the wall tip at " + bound_text(tip()) + ": ";
+    const std::string where = "the soil profile ends at " + shown(bottom) +
+                              ", above the wall tip at " + shown(tip()) + ": ";
     if (value_at_root("earth_pressure") >= 2 && bottom < reach) {
       fail(bottom_line_, where + "the generated earth pressure needs soil down to the tip");
     }
@@ -609,6 +737,7 @@ class NamedReader : public RecordIo {
   }
 
   std::string source_;
+  std::string_view text_;  // the file's text, for the literals of its numbers
   std::vector<const toml::table*> problems_;
   int problem_ = 0;
   std::vector<Frame> frames_;
@@ -638,20 +767,23 @@ toml::table parse_named(const std::string& named, const std::string& source) {
   }
 }
 
-std::string classic_of(const toml::table& root, const std::string& source) {
+std::string classic_of(const toml::table& root, const std::string& source, std::string_view text,
+                       NamedChecks* checks) {
   if (const toml::node* sweep = root.get("sweep")) {
     throw ConvertError(source + ":" + std::to_string(line_of(*sweep)) +
                        ": a [sweep] runs as a batch of variants: run the file, or convert "
                        "one variant with --set");
   }
-  NamedReader reader(root, source);
+  NamedReader reader(root, source, text);
   walk_run(reader);
   reader.finish();
+  if (checks != nullptr) *checks = reader.checks_;
   return reader.out_;
 }
 
-std::string named_to_classic(const std::string& named, const std::string& source) {
-  return classic_of(parse_named(named, source), source);
+std::string named_to_classic(const std::string& named, const std::string& source,
+                             NamedChecks* checks) {
+  return classic_of(parse_named(named, source), source, named, checks);
 }
 
 }  // namespace korvel::named

@@ -55,7 +55,7 @@ std::string quoted(std::string_view text) {
 std::string value_text(const NamedValue& v) {
   switch (v.kind) {
     case NamedValue::Kind::integer: return std::to_string(v.integer);
-    case NamedValue::Kind::real: return toml_real(v.real);
+    case NamedValue::Kind::real: return v.literal.empty() ? toml_real(v.real) : v.literal;
     case NamedValue::Kind::text:
     case NamedValue::Kind::name: return quoted(v.text);
   }

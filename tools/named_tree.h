@@ -13,6 +13,7 @@ struct NamedValue {
   enum class Kind { integer, real, text, name } kind = Kind::integer;
   long long integer = 0;
   double real = 0;
+  std::string literal;     // a real's text in another unit than the records' (else empty)
   std::string text;        // a text, or the name of a choice
   std::string_view unit;   // written as a comment after a real
 };

@@ -71,12 +71,12 @@ constexpr std::array kControl1{
 };
 constexpr std::array kControl2{
     ranged(integer("increments", "number of increments NI"), between(1, kIncrements), true),
-    ranged(real("increment_length", U::length), above(0), true),
+    ranged(real("increment_length", U::depth_inches), above(0), true),
     real("max_deflection", U::length, "maximum allowable deflection"),
     real("tolerance", U::length, "deflection closure tolerance"),
-    real("excavation_depth", U::length, "depth of excavation below the top of the wall"),
+    real("excavation_depth", U::depth_inches, "depth of excavation below the top of the wall"),
     real("wall_width", U::length, "wall width one analysis represents"),
-    real("wall_height", U::length, "wall height (echoed only)"),
+    real("wall_height", U::depth_inches, "wall height (echoed only)"),
     ranged(integer("max_iterations", "0: one solve, no iteration"), between(0, kIterations)),
     ranged(integer("curve_spacing", "generated p-y curves: 0 five per p-y layer, k one at every "
                                     "k-th station"),
@@ -179,22 +179,22 @@ constexpr std::array kTieBack{real("depth", U::depth),
                               ranged(real("spacing", U::depth), above(0), true),
                               real("prestress", U::force)};
 constexpr std::array kPyCombination{integer("combination", "1: the factors multiply the group reduction")};
-constexpr std::array kPyFactor{real("depth", U::length), real("p_factor"), real("y_factor")};
+constexpr std::array kPyFactor{real("depth", U::depth_inches), real("p_factor"), real("y_factor")};
 constexpr std::array kWallAndWater{
-    ranged(real("free_height", U::length, "the excavation surface below the top of the wall"),
+    ranged(real("free_height", U::depth_inches, "the excavation surface below the top of the wall"),
            at_least(0), true),
     real("width_for_pressure", U::length, "WA"),
     real("width_for_resistance", U::length, "WP"),
-    ranged(real("water_backfill", U::length, "water table behind the wall"), at_least(0)),
-    ranged(real("water_excavation", U::length, "water table in front of the wall"), at_least(0)),
+    ranged(real("water_backfill", U::depth_inches, "water table behind the wall"), at_least(0)),
+    ranged(real("water_excavation", U::depth_inches, "water table in front of the wall"), at_least(0)),
     real("active_factor", U::none, "modification factor M of the active pressure"),
     integer("drained", "1: the backfill water acts in sand, silt and rock"),
     real("backfill_slope", U::angle),
     ranged(real("excavation_slope", U::angle), {true, -90, true, true, 90, true}),
 };
-constexpr std::array kSurcharge{real("uniform", U::stress), real("distance", U::length),
+constexpr std::array kSurcharge{real("uniform", U::stress), real("distance", U::depth_inches),
                                 real("point", U::force),    real("line", U::line_load),
-                                real("strip", U::stress),   real("strip_width", U::length)};
+                                real("strip", U::stress),   real("strip_width", U::depth_inches)};
 constexpr std::array kSurchargeCount{count("surcharge_line", kSurcharges)};
 constexpr std::array kSurchargeLine{choice("type", kSurchargeType, true, "kind of load"),
                                     real("magnitude", U::none, "lb, lb/in or lb/in^2 | kN, kN/m or kN/m^2 by type"),
@@ -206,7 +206,7 @@ constexpr std::array kSoil{count("layer", kSoilLayers),
                            choice("loading", kLoading, false, "static or cyclic loading"),
                            real("cycles")};
 constexpr std::array kLayer{choice("model", kSoilModel, true, "soil model"),
-                            ranged(real("bottom", U::length, "depth of the layer bottom"),
+                            ranged(real("bottom", U::depth_inches, "depth of the layer bottom"),
                                    kAny, true)};
 constexpr std::array kLayerValues{
     ranged(real("unit_weight", U::unit_weight), above(0), true),
@@ -218,11 +218,25 @@ constexpr std::array kLayerValues{
     real("earth_coefficient", U::none, "optional active coefficient (weak rock: RQD)"),
 };
 constexpr std::array kPressureCount{count("pressure", kPressurePoints)};
-constexpr std::array kPressurePoint{real("depth", U::length), real("load", U::line_load)};
+constexpr std::array kPressurePoint{real("depth", U::depth_inches), real("load", U::line_load)};
 constexpr std::array kCurve{ranged(integer("station"), kAny, true),
                             count("point", kCurvePoints), real("p_multiplier"),
                             real("y_multiplier")};
 constexpr std::array kCurvePoint{real("y", U::length), real("p", U::line_load)};
+constexpr std::array kRunChecks{
+    ranged(real("passive_factor", U::none,
+                "factor on the passive pressure the required embedment of the embedment check "
+                "is for (1.5 when left out)"),
+           above(0))};
+constexpr std::array kSectionChecks{
+    ranged(real("moment_capacity", U::moment, "moment capacity of the section check"), above(0)),
+    ranged(real("section_modulus", U::section_modulus,
+                "elastic section modulus: with yield_stress, the moment capacity of the section "
+                "check"),
+           above(0)),
+    ranged(real("yield_stress", U::stress, "yield stress: with section_modulus, the moment "
+                                           "capacity of the section check"),
+           above(0))};
 constexpr std::array kContinuation{integer("continuation", "0 or the stage count ends the run; 9 a long-term analysis follows")};
 
 }  // namespace
@@ -232,6 +246,7 @@ UnitNames unit_names(Unit unit) {
     case U::none: return {"", ""};
     case U::length: return {"in", "m"};
     case U::depth: return {"ft", "m"};
+    case U::depth_inches: return {"ft", "m"};
     case U::section: return {"in", "mm"};
     case U::inertia: return {"in^4", "mm^4"};
     case U::area: return {"in^2", "m^2"};
@@ -242,11 +257,18 @@ UnitNames unit_names(Unit unit) {
     case U::moment: return {"lb-in", "kN-m"};
     case U::rotation_spring: return {"lb-in/rad", "kN-m/rad"};
     case U::curvature: return {"rad/in", "rad/m"};
-    case U::line_distance: return {"in", "mm"};
+    case U::section_modulus: return {"in^3", "mm^3"};
+    case U::line_distance: return {"ft", "m"};
     case U::angle: return {"deg", "deg"};
     case U::radians: return {"rad", "rad"};
   }
   return {"", ""};
+}
+
+Scale classic_scale(Unit unit, int units) {
+  if (unit == U::depth_inches && units != kSi) return {12, 0};
+  if (unit == U::line_distance) return units == kSi ? Scale{1, 3} : Scale{12, 0};
+  return {};
 }
 
 const Grammar& grammar() {
@@ -301,6 +323,11 @@ const Grammar& grammar() {
       {"continuation", kContinuation},
   };
   return g;
+}
+
+const CheckKeys& check_grammar() {
+  static const CheckKeys keys{{"checks", kRunChecks}, {"section checks", kSectionChecks}};
+  return keys;
 }
 
 std::string_view choice_name(std::span<const Choice> choices, int code) {

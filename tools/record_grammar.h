@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "decimal_text.h"
+
 namespace korvel::named {
 
 // What a value is.
@@ -20,11 +22,16 @@ enum class Type {
   reserved,  // not a key: the engine reads and ignores it; written as 0
 };
 
-// The kind of quantity a value is, with one unit per unit system.
+// The kind of quantity a value is, with one unit per unit system of the
+// named file; the classic records hold a few kinds in another unit (see
+// classic_scale).
 enum class Unit {
   none,
-  length,         // in | m
-  depth,          // ft | m: depths of wall sections and tie backs
+  length,         // in | m: deflections, tolerances, curve y, widths
+  depth,          // ft | m: depths and lengths of wall sections and tie backs
+  depth_inches,   // ft | m: every other depth, height and length along the
+                  // wall and every distance of a surcharge, held in in | m
+                  // by the records
   section,        // in | mm: dimensions of a cross section
   inertia,        // in^4 | mm^4
   area,           // in^2 | m^2
@@ -35,7 +42,8 @@ enum class Unit {
   moment,         // lb-in | kN-m: moments, torques
   rotation_spring,  // lb-in/rad | kN-m/rad
   curvature,      // rad/in | rad/m
-  line_distance,  // in | mm: distances of surcharge lines
+  section_modulus,  // in^3 | mm^3
+  line_distance,  // ft | m: distances of surcharge lines, held in in | mm
   angle,          // degrees
   radians,        // rad
 };
@@ -46,6 +54,10 @@ struct UnitNames {
   std::string_view si;
 };
 UnitNames unit_names(Unit unit);
+
+// How the classic records hold a kind in a unit system: the named value
+// times the scale (ft to in: 12; m to mm: 1000).
+Scale classic_scale(Unit unit, int units);
 
 // A named value of a choice.
 struct Choice {
@@ -99,6 +111,14 @@ struct Grammar {
       curve_point, continuation;
 };
 const Grammar& grammar();
+
+// The values of the checks beside each analysis, which no classic record
+// holds: the tool hands them to the run as it does its options.
+struct CheckKeys {
+  Record run;      // [checks] at the top of the file: passive_factor
+  Record section;  // per cross section: moment_capacity, section_modulus, yield_stress
+};
+const CheckKeys& check_grammar();
 
 // The choices of the unit system, for the unit names of the messages.
 inline constexpr int kEnglish = 1;

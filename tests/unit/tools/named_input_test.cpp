@@ -139,6 +139,19 @@ std::vector<RoundTrip> round_trips() {
                                        {10, ""},
                                        {11, "0 2\n0.0 0\n0 3\n0.0 0.0\n5.34E5 1.0E-4\n"
                                             "8.0E5 1.0E-3\n100.0 0\n0 2\n0.0 0.0\n9.0E5 1.0E-2"}})});
+  // Values a change of unit must carry exactly, both ways: decimals a binary
+  // factor of 12 would not give back (7.3, 0.1), seventeen digits, exponent
+  // forms, a negative and a large value, and millimetres of surcharge lines.
+  cases.push_back({"awkward values in ft and in",
+                   edited(soft_clay, {{3, "60 6.0 12.0 0.0001 120.29999999999998 12.0 3.6D2 100 0 0"},
+                                      {14, "1.2029999999999998E2 12.0 12.0 7.3 600.1 1.0 0 0.0 0.0"},
+                                      {15, "0.0 -1e-3 0.0 0.0 0.0 1.0E+30"},
+                                      {16, "1\n2 50.0 24.000000000000004 0.1 7.3 1.0"},
+                                      {18, "1 480.1"}})});
+  cases.push_back({"awkward surcharge distances in mm",
+                   edited(example("layered_cantilever"), {{17, "3 20.0 2000.5 1.7E3 0.3 1.0"}})});
+  cases.push_back({"awkward pressure table depths",
+                   edited(cantilever, {{16, "179.99999999999997 50.0000"}, {17, "3.6e2 0.0"}})});
   cases.push_back({"a curve at every second station",
                    edited(soft_clay, {{3, "60 6.0 12.0 0.0001 120.0 12.0 360.0 100 2 0"}})});
   cases.push_back({"a long-term problem after the first",
@@ -250,8 +263,8 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"unknown_soil_model", "unknown_soil_model.toml:78: soil.layer[1].model = \"peat\" is not one of \"soft clay\", \"stiff clay with free water\", \"stiff clay without free water\", \"sand\", \"silt\", \"rock\", \"weak rock\""},
       {"unknown_table", "unknown_table.toml:174: key 'soil' at the top of the problem is not read: it belongs elsewhere, or the options of this problem leave it out"},
       {"zero_increment_length", "zero_increment_length.toml:17: analysis.increment_length must be above 0, found 0"},
-      {"profile_above_the_tip", "profile_above_the_tip.toml:54: the soil profile ends at 300, above the wall tip at 360: the generated earth pressure needs soil down to the tip"},
-      {"excavation_given_twice", "excavation_given_twice.toml:41: soil.free_height (150) and analysis.excavation_depth (120) are more than half an increment (3) apart: both are the depth of the excavation surface; make them equal"},
+      {"profile_above_the_tip", "profile_above_the_tip.toml:54: the soil profile ends at 25, above the wall tip at 30: the generated earth pressure needs soil down to the tip"},
+      {"excavation_given_twice", "excavation_given_twice.toml:41: soil.free_height (12.5) and analysis.excavation_depth (10) are more than half an increment (0.25) apart: both are the depth of the excavation surface; make them equal"},
       {"clay_without_strength", "clay_without_strength.toml:58: soil.layer[1].at_top.strength must be above 0: the generated p-y curves of this layer are proportional to it, found 0"},
       {"option_5_without_coefficient", "option_5_without_coefficient.toml:62: soil.layer[1].at_top.earth_coefficient must be above 1e-07 for earth_pressure = \"apparent from k\" in every layer above the wall tip (rock has none), found 0"},
       {"curves_not_read", "curves_not_read.toml:45: curve is not read: the options of this problem read none of its items"},
@@ -259,6 +272,8 @@ TEST(NamedReader, BrokenFilesNameTheKeyAndTheLine) {
       {"tie_back_below_the_wall", "tie_back_below_the_wall.toml:53: tie_back[1].depth (40) lies at station 80, outside the stations -3 to 73 of the wall"},
       {"curve_below_the_wall", "curve_below_the_wall.toml:46: curve[1].station (64) must be a station from -3 to 63 (the wall has 60 increments)"},
       {"zero_unit_weight", "zero_unit_weight.toml:82: soil.layer[1].at_top.unit_weight must be above 0, found 0"},
+      {"zero_passive_factor", "zero_passive_factor.toml:99: checks.passive_factor must be above 0, found 0"},
+      {"section_modulus_without_yield_stress", "section_modulus_without_yield_stress.toml:28: wall.cross_section[1].section_modulus needs yield_stress too: the moment capacity is their product"},
   };
   int files = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(kSource / "tests/named/broken")) {
@@ -317,6 +332,85 @@ TEST(NamedReader, ToolKeepsAClassicFileOfTheSameStem) {
   write_file("wall.dat", "hand-written\n");
   EXPECT_EQ(run_tool("wall.toml", "."), 1);
   EXPECT_EQ(read_file("wall.dat"), "hand-written\n");
+}
+
+// A depth in ft reaches the classic file as the exact decimal product of
+// the digits the user wrote, never as a binary product.
+TEST(NamedReader, FeetBecomeTheExactInchesOfTheLiteral) {
+  const std::string toml = read_file(kSource / "examples/cantilever/cantilever.toml");
+  const std::string given = "wall_height = 30.0  # ft";
+  ASSERT_NE(toml.find(given), std::string::npos);
+  const struct {
+    const char* literal;
+    const char* inches;
+  } cases[] = {
+      {"0.1", "1.2"},        // 0.1 * 12 in binary is 1.2000000000000002
+      {"+7.3", "87.6"},
+      {"7.3e0", "87.6"},
+      {"0.5_5", "6.6"},      // digit separators left out
+      {"1", "12.0"},         // an integer for a number
+      {"0.60833333333333333", "7.29999999999999996"},
+  };
+  for (const auto& c : cases) {
+    std::string text = toml;
+    text.replace(text.find(given), given.size(), std::string("wall_height = ") + c.literal);
+    const std::string classic = named::named_to_classic(text, "wall.toml");
+    const std::size_t line = classic.find('\n', classic.find('\n') + 1) + 1;  // control record 2
+    EXPECT_EQ(classic.substr(line, classic.find('\n', line) - line),
+              std::string("60,6.0,12,1e-04,180.0,12,") + c.inches + ",100,,0")
+        << c.literal;
+  }
+}
+
+// The checks a named file asks for reach its run as the same options on the
+// command line do; an option on the command line wins over the file.
+TEST(NamedChecks, FileChecksRunAsTheCommandLineOptions) {
+  // The summary row of a run, from its outcome column on (the input differs).
+  auto row_of = [](const std::string& input, const std::string& options) {
+    const std::string command = std::string(KORVEL_CLI_PATH) + " " + input + " -o out --no-html -s s.csv " +
+                                options + " >cli.out 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 0) << read_file("cli.out");
+    const std::string summary = read_file("s.csv");
+    const std::size_t row = summary.find('\n') + 1;
+    return summary.substr(summary.find("\",closed", row));
+  };
+  const std::string section = "type = \"sheet piling\"\n";
+  // An example's named file with a cross section's strength and checks.
+  auto with = [&](const std::string& strength, const std::string& checks,
+                  const char* name = "soft_clay_cantilever") {
+    std::string text = read_file(kSource / "examples" / name / (std::string(name) + ".toml"));
+    text.insert(text.find(section) + section.size(), strength);
+    return text + checks;
+  };
+  struct Case {
+    const char* name;
+    std::string toml;
+    const char* options;      // beside the named file
+    const char* dat_options;  // the same run of the classic file
+    const char* example = "soft_clay_cantilever";
+  };
+  const Case cases[] = {
+      // 2.0e6 mm^3 = 0.002 m^3 times 2.5e5 kN/m^2: 500 kN-m.
+      {"modulus in mm^3 (si)", with("section_modulus = 2.0e6\nyield_stress = 2.5e5\n", "", "layered_cantilever"),
+       "", "--moment-capacity 1:500", "layered_cantilever"},
+      {"factor and capacity", with("moment_capacity = 5.0e5\n", "\n[checks]\npassive_factor = 2.0\n"), "",
+       "--passive-factor 2 --moment-capacity 1:500000"},
+      {"modulus and yield stress", with("section_modulus = 20.0\nyield_stress = 25000.0\n", ""), "",
+       "--moment-capacity 1:500000"},
+      {"the command line wins", with("moment_capacity = 5.0e5\n", "\n[checks]\npassive_factor = 2.0\n"),
+       "--passive-factor 3 --moment-capacity 1:250000", "--passive-factor 3 --moment-capacity 1:250000"},
+      {"the file fills what the command line leaves", with("moment_capacity = 5.0e5\n", ""),
+       "--passive-factor 3", "--passive-factor 3 --moment-capacity 1:500000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedWorkDir dir;
+    write_file("wall.toml", c.toml);
+    write_file("wall.dat", example(c.example));
+    const std::string named = row_of("wall.toml", c.options);
+    EXPECT_EQ(named, row_of("wall.dat", c.dat_options));
+    EXPECT_NE(named, row_of("wall.dat", "")) << "the checks change the row";
+  }
 }
 
 // A sweep of 2 x 3 values runs six variants, each in the folder of its
