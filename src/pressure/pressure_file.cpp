@@ -21,7 +21,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // correctly rounded operation while that power is exact. False for any
 // other field, whose text the general read then takes.
 bool read_exponent_field(std::string_view f, double& value) {
-  if (f.size() != 10 || (f[0] != ' ' && f[0] != '-') || f[1] != '0' || f[2] != '.' ||
+  if (f.size() != kPressureFieldWidth || (f[0] != ' ' && f[0] != '-') || f[1] != '0' || f[2] != '.' ||
       f[6] != 'E' || (f[7] != '+' && f[7] != '-')) {
     return false;
   }

@@ -61,11 +61,14 @@ TEST(GeneratedPressure, TheTableIsTheFileAsItsTextReadsBack) {
     const char* what;
     int units, option;
     double h_increment, free_height, bottom;
+    double gamma;  // unit weight of the soil
   } cases[] = {
-      {"SI, option 2, a 12.15 m wall", 2, 2, 0.2025, 5, 20},
-      {"SI, apparent diagram (option 3)", 2, 3, 0.25, 4, 20},
-      {"SI, apparent diagram (option 5)", 2, 5, 0.25, 4, 20},
-      {"English, option 2, 1200 in wall", 1, 2, 20, 300, 1300},
+      {"SI, option 2, a 12.15 m wall", 2, 2, 0.2025, 5, 20, 18},
+      {"SI, apparent diagram (option 3)", 2, 3, 0.25, 4, 20, 18},
+      {"SI, apparent diagram (option 5)", 2, 5, 0.25, 4, 20, 18},
+      {"English, option 2, 1200 in wall", 1, 2, 20, 300, 1300, 0.07},
+      // Pressures near 1E-98: powers of ten beyond the exact ones.
+      {"SI, unit weight 1E-98", 2, 2, 0.25, 5, 20, 1e-98},
   };
   for (const Case& c : cases) {
     Ground ground;
@@ -75,7 +78,7 @@ TEST(GeneratedPressure, TheTableIsTheFileAsItsTextReadsBack) {
     ground.h_increment = c.h_increment;
     ground.free_height = c.free_height;
     ground.dwb = ground.dwe = 2 * c.bottom;
-    ground.layers = {{4, c.bottom, c.units == 1 ? 0.07 : 18, 0, 30, 0.5}};
+    ground.layers = {{4, c.bottom, c.gamma, 0, 30, 0.5}};
     auto state = testing::pressure_state(ground);
     state->stations.support_count = 1;
     state->stations.top_support_depth = c.free_height / 4;
