@@ -1,15 +1,15 @@
 #include "analysis/generated_pressure.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cassert>
 #include <string>
+#include <string_view>
 
 #include "analysis/station_pressure_loads.h"
 #include "analysis/pressure_curves.h"
 #include "engine/layout.h"
 #include "engine/run_stop.h"
 #include "engine/unit_labels.h"
-#include "engine/input_counts.h"
+#include "engine/input_unit.h"
 #include "pressure/pressure_file.h"
 #include "pressure/pressure_layers.h"
 
@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kEchoThreshold = 50;
 constexpr double kLeastColumn3 = 1.0E-07;  // a zero column 3 is shown as this
-// A depth read back exactly half a unit of its last digit from where it was
-// written (12.25 read as 12.3) is within the file's rounding; the slack
-// covers the binary value of the decimal digits.
-constexpr double kRoundingSlack = 1.0E-9;
 
 // Calls f(k) for the points the echo and the plot rows show: 1, 1+step,
 // ..., and the last point.
@@ -69,34 +65,19 @@ int echo_step(int points, int unit_system) {
   return unit_system == kEnglishUnits ? 6 : 4;
 }
 
-void read_generated_table(PressureTable& table, InputUnit& in, OutputUnit& report) {
-  int m = 0;
-  RecordReader(in).integer(m, "NUMBER OF GENERATED EARTH PRESSURE POINTS");
-  if (m < 0) stop_silently();
-  reject_above_capacity(report, m, kMaxPressurePoints, "NUMBER OF GENERATED EARTH PRESSURE POINTS");
-  table.m = m;
-  for (int k = 1; k <= m; ++k) {
-    PressureColumns& c = table.columns.at(k);
-    RecordReader record(in);
-    for (int i = 1; i <= kPressureColumns; ++i) record.real(c[i], "GENERATED EARTH PRESSURE");
-    table.depth.at(k) = c[1];
+void take_generated_table(PressureTable& table, const PressureGenerator& g, OutputUnit& report) {
+  // The count lies between 1 and the points written, which the table holds.
+  assert(g.npc >= 1 && g.npc <= g.n_records && g.npc <= kMaxPressurePoints);
+  if (g.unreadable_record != 0 && g.unreadable_record <= g.npc) {
+    const std::string_view text(g.unreadable_text.data(),
+                                static_cast<std::size_t>(g.unreadable_length));
+    // The count is line 1 of the file, record k line k + 1.
+    stop_with_message(report, unreadable_value_message(g.unreadable_record + 1,
+                                                       "GENERATED EARTH PRESSURE", kNumberKind,
+                                                       text));
   }
-}
-
-void place_points_where_written(PressureTable& table, const PressureGenerator& g,
-                                OutputUnit& report) {
-  for (int k = 1; k <= table.m; ++k) {
-    const double read = table.depth[k];
-    const double written = k <= g.n_records ? g.record_depth[k] : read;
-    const double rounding = std::max(file_rounding(written), file_rounding(read));
-    if (!(k <= g.n_records && std::fabs(read - written) <= rounding * (1 + kRoundingSlack))) {
-      stop_with_message(report, "     ERROR -- THE GENERATED EARTH PRESSURE FILE HOLDS DEPTH " +
-                                    message_real(read) + " AT POINT " + std::to_string(k) +
-                                    (k <= g.n_records ? ", WRITTEN AT " + message_real(written)
-                                                      : ", BEYOND THE POINTS WRITTEN"));
-    }
-    table.depth[k] = table.columns[k][1] = written;
-  }
+  table.m = g.npc;
+  for (int k = 1; k <= table.m; ++k) table.depth[k] = table.columns[k][1];
 }
 
 void apply_widths(AnalysisState& state) {
@@ -118,13 +99,9 @@ void load_generated_pressure(AnalysisState& state, Units& io) {
   put<R"L(/, /, 8X, " DEPTH         ACTIVE EARTH PRESSURE", /, 8X, 1X, A3, 17X, A4, A1, A2, /,
           8X, "--------       ------------------------")L">(io.report, u.short_depth, u.force,
                                                           kSlash, u.short_length);
-  InputUnit in;
-  in.set_report(&io.report);
-  reopen_for_reading(state.names, file, in);
+  file.close();
   PressureTable& table = state.pressure;
-  read_generated_table(table, in, io.report);
-  in.close();
-  place_points_where_written(table, state.generator, io.report);
+  take_generated_table(table, state.generator, io.report);
   apply_widths(state);
   table.plot_rows = echo_generated_table(state, io.report);
   write_generated_plot(table, state.control.unit_system, io.plot, io.tables);

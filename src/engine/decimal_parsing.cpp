@@ -1,6 +1,8 @@
 #include "engine/decimal_parsing.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace korvel {
@@ -68,6 +70,25 @@ bool parse_short_decimal(std::string_view token, double& value) {
   }
   value = negative ? -v : v;
   return true;
+}
+
+bool parse_real(std::string_view token, double& value) {
+  if (token.size() > 1 && token[0] == '+' && token[1] == '-') return false;
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  if (token.empty() || token.size() > 256) return false;
+  if (parse_short_decimal(token, value)) return true;
+  char buffer[256];
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    const char c = token[i];
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
+          c == 'E' || c == 'd' || c == 'D')) {
+      return false;  // keeps out "inf", "nan" and hexadecimal forms
+    }
+    buffer[i] = (c == 'd' || c == 'D') ? 'e' : c;
+  }
+  const char* end = buffer + token.size();
+  auto [ptr, ec] = std::from_chars(buffer, end, value, std::chars_format::general);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
 }  // namespace korvel

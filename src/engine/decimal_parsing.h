@@ -23,4 +23,8 @@ double times_power_of_ten(double m, int e);
 // otherwise, and the caller converts it the general way.
 bool parse_short_decimal(std::string_view token, double& value);
 
+// A real of a free-format record: an optional sign, then decimal or
+// exponent form (D stands for E), finite. False for any other text.
+bool parse_real(std::string_view token, double& value);
+
 }  // namespace korvel

@@ -1,7 +1,6 @@
 #include "engine/input_unit.h"
 
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -27,26 +26,6 @@ bool parse_integer(std::string_view token, int& value) {
   const char* end = token.data() + token.size();
   auto [ptr, ec] = std::from_chars(token.data(), end, value);
   return ec == std::errc() && ptr == end;
-}
-
-// Parses a finite real in decimal or exponent form; D stands for E.
-bool parse_real(std::string_view token, double& value) {
-  if (token.size() > 1 && token[0] == '+' && token[1] == '-') return false;
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  if (token.empty() || token.size() > 256) return false;
-  if (parse_short_decimal(token, value)) return true;
-  char buffer[256];
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    const char c = token[i];
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-          c == 'E' || c == 'd' || c == 'D')) {
-      return false;  // keeps out "inf", "nan" and hexadecimal forms
-    }
-    buffer[i] = (c == 'd' || c == 'D') ? 'e' : c;
-  }
-  const char* end = buffer + token.size();
-  auto [ptr, ec] = std::from_chars(buffer, end, value, std::chars_format::general);
-  return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
 }  // namespace
@@ -101,9 +80,10 @@ RecordReader::~RecordReader() {
   if (!started_) in_.take_line(unused);
 }
 
-void RecordReader::fail(std::string_view what, const char* kind, std::string_view found) {
+std::string unreadable_value_message(int line, std::string_view what, std::string_view kind,
+                                     std::string_view found) {
   std::string message = "     ERROR -- INPUT LINE ";
-  message += std::to_string(found.empty() ? in_.next_line_number() : line_number_);
+  message += std::to_string(line);
   message += ": EXPECTED ";
   message += kind;
   message += " (";
@@ -116,6 +96,12 @@ void RecordReader::fail(std::string_view what, const char* kind, std::string_vie
     for (char c : found.substr(0, 40)) message += (c >= ' ' && c <= '~') ? c : '?';
     message += '\'';
   }
+  return message;
+}
+
+void RecordReader::fail(std::string_view what, const char* kind, std::string_view found) {
+  const std::string message = unreadable_value_message(
+      found.empty() ? in_.next_line_number() : line_number_, what, kind, found);
   if (in_.report_ != nullptr) stop_with_message(*in_.report_, message);
   throw RunStop{};
 }
@@ -182,7 +168,7 @@ RecordReader& RecordReader::integer(int& value, std::string_view what) {
 }
 
 RecordReader& RecordReader::real(double& value, std::string_view what) {
-  static constexpr const char* kKind = "A NUMBER";
+  static constexpr const char* kKind = kNumberKind;
   std::string_view token;
   if (next_token(token, what, kKind) != Next::value) return *this;
   double parsed = 0;

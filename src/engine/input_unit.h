@@ -44,6 +44,15 @@ class InputUnit {
   OutputUnit* report_ = nullptr;
 };
 
+// What a record expects when it reads a real (the message's kind).
+inline constexpr const char* kNumberKind = "A NUMBER";
+
+// The message of a value a record cannot take: the input line, what the
+// record expected (`kind`, and `what` by name), and the text found there
+// (empty: the end of the file).
+std::string unreadable_value_message(int line, std::string_view what, std::string_view kind,
+                                     std::string_view found);
+
 // One free-format record. Construct it, read its values in order, and let
 // it go: the next record starts on the line after the last one it used.
 // Each read names the value it expects, for the error message.

@@ -561,6 +561,10 @@ struct PressureLayer {
   bool water_row = false;       // the layer has a row in the water table
 };
 
+// The columns of a record of the generated earth pressure file each take
+// this many characters (E10.3).
+inline constexpr int kPressureFieldWidth = 10;
+
 struct PressureGenerator {
   double h = 0;                 // free height of the wall
   double dwb = 0, dwe = 0;      // water tables at the backfill and excavation
@@ -581,10 +585,13 @@ struct PressureGenerator {
   int n_points = 0;
   List1<PressureColumns, kMaxPressurePoints> points;
   int npc = 0;                  // record count written at the head of the file
-  // The exact depth of every record written after the count, in order (the
-  // file holds depths to three significant digits): in or m.
-  int n_records = 0;
-  List1<double, kMaxPressurePoints + 1> record_depth;
+  int n_records = 0;            // records written after the count
+  // The first record with a value whose text reads back as no number (a
+  // value beyond the exponent's digits, or not finite): its number (0:
+  // none) and that text.
+  int unreadable_record = 0;
+  std::array<char, kPressureFieldWidth> unreadable_text{};
+  int unreadable_length = 0;
   int pe = 0;                   // last point of the layers above the excavation
   double p_resultant = 0;       // running resultant of column 2 above the excavation
   double p2_resultant = 0;      // the same of the active pressure

@@ -49,7 +49,7 @@ double active_pressure_at_free_height(const PressureGenerator& g) {
 }
 
 void write_option_3(PressureGenerator& g, const ApparentShape& shape, int first,
-                    OutputUnit& file) {
+                    OutputUnit& file, PressureTable& kept) {
   const double peak2 = shape.peak_factor * g.p_resultant;
   const double peak11 = shape.peak_factor * g.p2_resultant;
   for (int p = 2; p <= g.pe; ++p) {
@@ -57,13 +57,13 @@ void write_option_3(PressureGenerator& g, const ApparentShape& shape, int first,
     c[2] = apparent_value(shape, peak2, c[1]);
     c[11] = apparent_value(shape, peak11, c[1]);
     c[12] = c[11] + c[10] + c[8];
-    write_point_record(g, file, c);
+    write_point_record(g, file, kept, c);
   }
-  for (int p = first; p <= g.n_points; ++p) write_point_record(g, file, g.points[p]);
+  for (int p = first; p <= g.n_points; ++p) write_point_record(g, file, kept, g.points[p]);
 }
 
 void write_option_5(PressureGenerator& g, const ApparentShape& shape, int first,
-                    OutputUnit& file) {
+                    OutputUnit& file, PressureTable& kept) {
   const double peak2 = shape.peak_factor * g.p_resultant;
   const double pe5 = active_pressure_at_free_height(g);
   const double qa = g.q * g.layers[1].ka * g.layers[1].m;
@@ -75,14 +75,14 @@ void write_option_5(PressureGenerator& g, const ApparentShape& shape, int first,
     c[7] = c[11] - c[9];
     c[8] = 0;
     c[12] = c[11] + c[10];
-    write_point_record(g, file, c);
+    write_point_record(g, file, kept, c);
   }
   for (int p = first; p <= g.n_points; ++p) {
     PressureColumns c = g.points[p];
     c[7] += c[8];
     c[8] = 0;
     c[11] = 0;
-    write_point_record(g, file, c);
+    write_point_record(g, file, kept, c);
   }
 }
 
@@ -107,9 +107,9 @@ void write_apparent_diagram(AnalysisState& state, OutputUnit& report, OutputUnit
   // points are written once each, from point 2.
   const int first = g.pe > 1 ? g.pe : 2;
   if (option == 3) {
-    write_option_3(g, shape, first, file);
+    write_option_3(g, shape, first, file, state.pressure);
   } else {
-    write_option_5(g, shape, first, file);
+    write_option_5(g, shape, first, file, state.pressure);
   }
 }
 

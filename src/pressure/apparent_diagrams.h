@@ -30,7 +30,7 @@ double apparent_value(const ApparentShape& shape, double peak, double z);
 // from the excavation level down. Supports whose depths give the diagram
 // no finite, non-negative peak (the first support at least twice the free
 // height below the last one) stop the run with a message on the report.
-// Notes the depth of every record in the generator (see write_point_record).
+// Keeps the records in the pressure table (see write_point_record).
 void write_apparent_diagram(AnalysisState& state, OutputUnit& report, OutputUnit& file);
 
 }  // namespace korvel

@@ -240,11 +240,12 @@ void BULK(AnalysisState& state, OutputUnit& report, OutputUnit& file) {
 
   write_point_count(file, g.npc);
   g.n_records = 0;
-  write_point_record(g, file, g.points[1]);
+  g.unreadable_record = 0;
+  write_point_record(g, file, state.pressure, g.points[1]);
   if (apparent) {
     write_apparent_diagram(state, report, file);
   } else {
-    for (int i = 2; i <= g.n_points; ++i) write_point_record(g, file, g.points[i]);
+    for (int i = 2; i <= g.n_points; ++i) write_point_record(g, file, state.pressure, g.points[i]);
   }
 }
 

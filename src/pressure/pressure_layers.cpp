@@ -31,6 +31,7 @@ void start_generation(PressureGenerator& g) {
   g.n_points = 0;
   g.npc = 0;
   g.n_records = 0;
+  g.unreadable_record = 0;
   g.pe = 0;
   g.p_resultant = 0;
   g.p2_resultant = 0;

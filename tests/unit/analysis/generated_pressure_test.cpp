@@ -3,6 +3,9 @@
 // and whole runs with bad soil input.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,44 +48,64 @@ TEST(GeneratedPressure, TheWidthChangesStrictlyBelowTheExcavation) {
   EXPECT_EQ(state->soil.width, 0.5);
 }
 
-// The file's depths have three significant digits; each point goes back to
-// the exact depth its record was written for when the depth read rounds to
-// it (to half a unit of the last digit, both ways), and a depth that does
-// not (a file changed under the engine) stops the run.
-TEST(GeneratedPressure, PointsGoBackToTheDepthsTheyWereWrittenFor) {
+// The table the stations are loaded from is the generated file as a reader
+// of its text takes it: every value of columns 2..12 bit for bit what the
+// text reads back to (here the standard library's conversion, not the
+// engine's), the count at its head, and each depth the exact one its
+// record was written for, to which the three significant digits of the
+// text round. Apparent diagrams (options 3 and 5) write one record more
+// than their points; English depths pass 1000 in, where the text keeps no
+// decimal of an inch.
+TEST(GeneratedPressure, TheTableIsTheFileAsItsTextReadsBack) {
   struct Case {
     const char* what;
-    double written, read;
-    const char* message;  // empty: placed at `written`
+    int units, option;
+    double h_increment, free_height, bottom;
+    double gamma;  // unit weight of the soil
   } cases[] = {
-      {"tip of a 12.15 m wall", 12.15, 12.2, ""},
-      {"half a unit down", 10.25, 10.2, ""},
-      {"below 10 m", 9.95, 9.95, ""},
-      {"inches above 1000", 1005, 1010, ""},
-      {"small depth", 0.04967, 0.0497, ""},
-      {"the surface", 0, 0, ""},
-      {"a unit away", 12.15, 12.3,
-       "     ERROR -- THE GENERATED EARTH PRESSURE FILE HOLDS DEPTH 1.230E+01 AT POINT 2, "
-       "WRITTEN AT 1.215E+01"},
+      {"SI, option 2, a 12.15 m wall", 2, 2, 0.2025, 5, 20, 18},
+      {"SI, apparent diagram (option 3)", 2, 3, 0.25, 4, 20, 18},
+      {"SI, apparent diagram (option 5)", 2, 5, 0.25, 4, 20, 18},
+      {"English, option 2, 1200 in wall", 1, 2, 20, 300, 1300, 0.07},
+      // Pressures near 1E-98: powers of ten beyond the exact ones.
+      {"SI, unit weight 1E-98", 2, 2, 0.25, 5, 20, 1e-98},
   };
   for (const Case& c : cases) {
-    auto state = testing::new_state();
-    PressureGenerator& g = state->generator;
-    g.n_records = 2;
-    g.record_depth[1] = 0;
-    g.record_depth[2] = c.written;
-    set_table(*state, {0.0, c.read}, {0, 0});
+    Ground ground;
+    ground.units = c.units;
+    ground.option = c.option;
+    ground.ni = 60;
+    ground.h_increment = c.h_increment;
+    ground.free_height = c.free_height;
+    ground.dwb = ground.dwe = 2 * c.bottom;
+    ground.layers = {{4, c.bottom, c.gamma, 0, 30, 0.5}};
+    auto state = testing::pressure_state(ground);
+    state->stations.support_count = 1;
+    state->stations.top_support_depth = c.free_height / 4;
+    const testing::GeneratorRun run = testing::run_generator(*state);
+    ASSERT_FALSE(run.stopped) << c.what << "\n" << run.report;
     OutputUnit report;
-    std::string message;
-    try {
-      place_points_where_written(state->pressure, g, report);
-    } catch (const RunStop&) {
-      message = testing::last_nonblank_lines(report.text(), 1)[0];
+    take_generated_table(state->pressure, state->generator, report);
+    const PressureTable& t = state->pressure;
+    ASSERT_EQ(t.m, run.count) << c.what;
+    ASSERT_GE(run.records.size(), static_cast<std::size_t>(t.m)) << c.what;
+    int moved = 0;  // depths the text does not hold exactly
+    for (int k = 1; k <= t.m; ++k) {
+      const auto& read = run.records[static_cast<std::size_t>(k - 1)];
+      for (int i = 2; i <= kPressureColumns; ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(t.columns[k][i]),
+                  std::bit_cast<std::uint64_t>(read[static_cast<std::size_t>(i)]))
+            << c.what << ": point " << k << " column " << i;
+      }
+      EXPECT_EQ(t.depth[k], t.columns[k][1]) << c.what << ": point " << k;
+      // Half a unit of the third significant digit of the exact depth.
+      const double exact = t.depth[k];
+      const double half_unit =
+          exact == 0 ? 0 : 0.5 * std::pow(10.0, std::floor(std::log10(exact)) - 2);
+      EXPECT_LE(std::fabs(read[1] - exact), half_unit * (1 + 1e-9)) << c.what << ": point " << k;
+      moved += read[1] != exact;
     }
-    EXPECT_EQ(message, c.message) << c.what;
-    if (message.empty()) {
-      EXPECT_EQ(state->pressure.depth[2], c.written) << c.what;
-    }
+    EXPECT_GT(moved, 0) << c.what << ": no depth the text rounds";
   }
 }
 
@@ -290,6 +313,24 @@ TEST(GeneratedPressure, BadSoilInputEndsTheRunWithItsMessage) {
     EXPECT_EQ(last[0], c.message) << c.name;
     EXPECT_EQ(last[1], "     END OF ANALYSIS") << c.name;
   }
+}
+
+// A value whose text reads back as no number (a three-digit exponent, as
+// for a unit weight of 1E101) stops the run with the message a read of the
+// file gives, naming the file's line (line 1 is the count) and the text.
+TEST(GeneratedPressure, AValueWhoseTextIsNoNumberStopsTheRun) {
+  const std::string soil =
+      "5.0 1.0 1.0 20.0 20.0 1.0 0 0 0\n0 0 0 0 0 0\n0\n1 1 0\n4 10.0\n"
+      "1E101 0 30 0 0 0\n1E101 0 30 0 0 0\n";
+  const testing::RunResult r = testing::run_text(problem(2, 1, soil) + "0\n");
+  EXPECT_EQ(r.status, RunStatus::input_error);
+  const std::vector<std::string> last = testing::last_nonblank_lines(r.report, 2);
+  ASSERT_EQ(last.size(), 2u);
+  // Record 2 at 0.05 m: Ka gamma z = 1E101 * 0.05 / 3, written 0.167+100.
+  EXPECT_EQ(last[0],
+            "     ERROR -- INPUT LINE 3: EXPECTED A NUMBER (GENERATED EARTH PRESSURE), FOUND "
+            "'0.167+100'");
+  EXPECT_EQ(last[1], "     END OF ANALYSIS");
 }
 
 TEST(GeneratedPressure, AStopCodeEndsTheRunWithoutEndOfAnalysis) {

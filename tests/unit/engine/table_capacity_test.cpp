@@ -90,16 +90,19 @@ Outcome split_layers(int n) {
   return generate(g, [](const AnalysisState& s) { return s.generator.nsub; });
 }
 
-// The read-back of a generated earth pressure file of `m` records.
-Outcome read_pressure_file(int count, int records) {
-  auto state = testing::new_state();
-  std::string text = std::to_string(count) + "\n";
-  for (int k = 1; k <= records; ++k) text += " 1.0 2 3 4 5 6 7 8 9 10 11 12\n";
+// The generated table the stations are loaded from, taken after the
+// generator has run.
+Outcome generated_table(const Ground& ground) {
+  auto state = testing::pressure_state(ground);
+  state->stations.support_count = 1;
+  state->stations.top_support_depth = 1.0;
   Units io;
-  InputUnit in;
-  in.set_report(&io.report);
-  in.set_text(text);
-  return run_step(*state, io, [&] { read_generated_table(state->pressure, in, io.report); },
+  OutputUnit file;
+  return run_step(*state, io,
+                  [&] {
+                    generate_earth_pressure(*state, io, file);
+                    take_generated_table(state->pressure, state->generator, io.report);
+                  },
                   [](const AnalysisState& s) { return s.pressure.m; });
 }
 
@@ -215,12 +218,11 @@ TEST(TableCapacity, EachGeneratorTableClosesAtItsCapacityAndStopsOnePast) {
        0,
        "     ERROR -- NUMBER OF EARTH PRESSURE POINTS IS 2000, MORE THAN THE 1999 THE ENGINE "
        "CAN HOLD"},
-      // The pressure table read back from the file (1999).
-      {"pressure file read back at 1999", [] { return read_pressure_file(1999, 1999); }, 1999,
-       ""},
-      {"pressure file of 2000 records", [] { return read_pressure_file(2000, 2000); }, 0,
-       "     ERROR -- NUMBER OF GENERATED EARTH PRESSURE POINTS IS 2000, MORE THAN THE 1999 THE "
-       "ENGINE CAN HOLD"},
+      // The pressure table taken from the generator (1999), of an apparent
+      // diagram too, whose 2000th record is past the points it counts.
+      {"generated table at 1999", [] { return generated_table(sand_to(99.9)); }, 1999, ""},
+      {"apparent diagram table of 2000 records",
+       [] { return generated_table(sand_to(99.9, 100, 3)); }, 1999, ""},
       // Earth pressure curves, into the curve table and the held curves (200).
       {"pressure curves at 200", [] { return pressure_curves(50.0); }, 200, ""},
       {"pressure curves at 201", [] { return pressure_curves(50.25); }, 0,
