@@ -13,7 +13,14 @@
 // benchmark (1,000 example inputs with their pages and tables, 8 cores
 // shared with other work): threads ran 269 inputs a second on one worker
 // and 458 on eight; processes 13 and 33. A process start costs more than
-// an analysis, so threads win by more than ten times.
+// an analysis, so threads win by more than ten times. Each worker keeps its
+// analysis state from input to input (cleared only where the input before
+// wrote) and the memory its runs free; an input's earlier outputs are
+// removed only where there are some, as every removal holds the output
+// folder that all workers write into. On the same benchmark beside its
+// control job of pure arithmetic, on the machine shared with other work:
+// threads ran 142 inputs a second on one worker and 374 on eight (2.6
+// times) while the control reached 3.5 times, 75 % of it.
 #pragma once
 
 #include <chrono>
