@@ -19,8 +19,12 @@
 // removed only where there are some, as every removal holds the output
 // folder that all workers write into. On the same benchmark beside its
 // control job of pure arithmetic, on the machine shared with other work:
-// threads ran 142 inputs a second on one worker and 374 on eight (2.6
-// times) while the control reached 3.5 times, 75 % of it.
+// threads ran 489 inputs a second on one worker and 1,306 on eight (2.7
+// times) while the control reached 4.1 times (65 % of it); with a new state
+// written whole for every input, 311 and 892 (2.9 times, the control 3.7).
+// The serial part left is the files: each input creates its files in the
+// one output folder, and one whose name the report header cannot show runs
+// in a temporary folder of its own and is copied out.
 #pragma once
 
 #include <chrono>
