@@ -1,15 +1,20 @@
 // Throughput of the batch: the examples, copied to make the given number of
 // inputs, run through the batch as the tool runs a folder (results pages and
 // CSV tables, the summary), on threads and with a process per input, each
-// once on one core and once on every core. Counters: analyses per second
-// each way, the ratio of one core to every core for each (it approaches the
-// core count when nothing but the cores limits the batch), threads against
-// processes on every core, and the core count. The time shown is that of
-// threads on every core.
+// once on one core and once on every core. Beside each batch on threads
+// runs a control job of pure arithmetic, as many units of about an
+// analysis's cost on the same number of threads: its ratio of one core to
+// every core is what the machine itself allows at that moment (other work
+// on it included), and the batch's ratio over the control's tells what the
+// batch loses to its own serial parts. Counters: analyses per second each
+// way, the ratio of one core to every core for each, that of the control,
+// the batch's share of the control's, threads against processes on every
+// core, and the core count. The time shown is that of threads on every core.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -54,6 +59,30 @@ double batch_seconds(const fs::path& inputs, const fs::path& out, unsigned worke
   return took.count();
 }
 
+// One unit of the control job: a chain of dependent divisions, no memory
+// touched, about as long as the analysis of an example.
+double control_unit(int seed) {
+  constexpr int kSteps = 200000;
+  double x = 1.0 + seed * 1.0e-9;
+  for (int i = 0; i < kSteps; ++i) x = x * 0.9999999 + 1.0e-7 / x;
+  return x;
+}
+
+// Seconds the control job takes: `units` units on `workers` threads, each
+// taking the next unit as the batch's workers take the next input.
+double control_seconds(int units, unsigned workers) {
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < units; i = next++) benchmark::DoNotOptimize(control_unit(i));
+  };
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < workers; ++w) pool.emplace_back(work);
+  for (std::thread& t : pool) t.join();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
 void BM_BatchThroughput(benchmark::State& bench) {
   const int analyses = static_cast<int>(bench.range(0));
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -65,9 +94,11 @@ void BM_BatchThroughput(benchmark::State& bench) {
   const fs::path dir = pattern;
   fs::create_directory(dir / "inputs");
   copy_examples(dir / "inputs", analyses);
-  double one = 0, all = 0, one_p = 0, all_p = 0;
+  double one = 0, all = 0, one_p = 0, all_p = 0, control_one = 0, control_all = 0;
   for (auto _ : bench) {
+    control_one = control_seconds(analyses, 1);
     one = batch_seconds(dir / "inputs", dir / "out", 1, false, bench);
+    control_all = control_seconds(analyses, cores);
     all = batch_seconds(dir / "inputs", dir / "out", cores, false, bench);
     one_p = batch_seconds(dir / "inputs", dir / "out", 1, true, bench);
     all_p = batch_seconds(dir / "inputs", dir / "out", cores, true, bench);
@@ -76,6 +107,8 @@ void BM_BatchThroughput(benchmark::State& bench) {
   bench.counters["threads_per_s_one_core"] = analyses / one;
   bench.counters["threads_per_s_all_cores"] = analyses / all;
   bench.counters["threads_ratio"] = one / all;
+  bench.counters["control_ratio"] = control_one / control_all;
+  bench.counters["threads_share_of_control"] = (one / all) / (control_one / control_all);
   bench.counters["processes_per_s_one_core"] = analyses / one_p;
   bench.counters["processes_per_s_all_cores"] = analyses / all_p;
   bench.counters["processes_ratio"] = one_p / all_p;

@@ -71,8 +71,8 @@ std::vector<RunOutcome> run_calls(const std::vector<std::string_view>& calls,
     // A generated file of an earlier call must not pass for one of this call.
     for (const char* output : kOutputs) std::remove(output);
     write_file("input.dat", call);
-    // Each call as the entry point makes it, on the process's analysis
-    // state that every call builds afresh.
+    // Each call as the entry point makes it, on the thread's analysis
+    // state, returned to its defaults for every call.
     outcomes.push_back(run_once(console, clock));
   }
   if (fchdir(home) != 0) std::abort();

@@ -22,9 +22,9 @@ std::vector<std::string_view> split_calls(std::string_view bytes);
 
 // Writes NAMES.dat into `dir` (every output named, so every writer and the
 // read-back of both generated files are reached), then makes each call with
-// `dir` as the current directory, through the entry point's fresh state,
-// with a fixed clock and a silent console. The current directory is
-// restored after.
+// `dir` as the current directory, through the entry point (on the thread's
+// state, at its defaults for every call), with a fixed clock and a silent
+// console. The current directory is restored after.
 std::vector<RunOutcome> run_calls(const std::vector<std::string_view>& calls,
                                   const std::string& dir);
 // The calls of `bytes` (split_calls), made as above.

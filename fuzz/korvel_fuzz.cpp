@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "fuzz_calls.h"
@@ -78,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (calls.size() > 1 && compare_calls_alone()) {
     // The last call alone, as it was made in the sequence (its text is not
     // split again: past the last separator a call may hold more of them).
+    // On a thread of its own, whose first call takes a state fresh from
+    // the system rather than the one the sequence left, cleared.
     const std::vector<std::string_view> last_alone{calls.back()};
-    korvel::fuzz::run_calls(last_alone, dirs.alone);
+    std::thread([&] { korvel::fuzz::run_calls(last_alone, dirs.alone); }).join();
     const auto in_sequence = korvel::fuzz::call_files(dirs.sequence);
     const auto alone = korvel::fuzz::call_files(dirs.alone);
     for (std::size_t k = 0; k < in_sequence.size(); ++k) {

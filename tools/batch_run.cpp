@@ -1,6 +1,7 @@
 #include "batch_run.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
@@ -339,10 +340,24 @@ JobEnd run_on_thread(const BatchOptions& o, std::size_t i, const fs::path& temp)
   return end;
 }
 
+// Lets the workers keep the memory their runs free for the runs after: a
+// block the C library gives back to the system (an unmapped buffer, a heap
+// trimmed at its top) costs every thread of the process a flush of its
+// address translations, and the next run faults it in again. So buffers up
+// to the largest threshold come from the heap, and a heap is trimmed only
+// when far more than a run uses lies free at its top.
+void keep_freed_memory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 // Runs the jobs on o.workers threads of this process and tells how each
 // ended; an interrupt lets the running jobs end and starts no other.
 std::vector<JobEnd> run_jobs_on_threads(const BatchOptions& o, const fs::path& temp,
                                         std::ostream& out, int& interrupt) {
+  keep_freed_memory();
   std::vector<JobEnd> ends(o.jobs.size(), kNotReached);
   std::atomic<std::size_t> next{0}, done{0};
   std::atomic<bool> stop{false};

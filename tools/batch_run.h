@@ -13,7 +13,15 @@
 // benchmark (1,000 example inputs with their pages and tables, 8 cores
 // shared with other work): threads ran 269 inputs a second on one worker
 // and 458 on eight; processes 13 and 33. A process start costs more than
-// an analysis, so threads win by more than ten times.
+// an analysis, so threads win by more than ten times. Each worker keeps its
+// analysis state from input to input (cleared only where the input before
+// wrote) and the memory its runs free; an input's earlier outputs are
+// removed only where there are some, as every removal holds the folder
+// (without -o, the one folder of the inputs that all workers write into). On the same benchmark beside its
+// control job of pure arithmetic, on the machine shared with other work:
+// threads ran 489 inputs a second on one worker and 1,306 on eight (2.7
+// times) while the control reached 4.1 times (65 % of it); with a new state
+// written whole for every input, 311 and 892 (2.9 times, the control 3.7).
 #pragma once
 
 #include <chrono>

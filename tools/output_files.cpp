@@ -20,11 +20,15 @@ void remove_earlier_outputs(const fs::path& out_dir, const std::string& stem,
                             const fs::path& input) {
   std::error_code ec;
   for (const fs::path& file : output_files(out_dir, stem)) {
-    if (fs::is_symlink(file, ec) || !fs::exists(file, ec)) {
+    // A name with nothing behind it is left alone: removing it would fail
+    // after all, and would hold the folder against every other run writing
+    // into it meanwhile (a batch without -o writes beside its inputs, the
+    // workers into one folder).
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (!fs::exists(link)) continue;
+    if (fs::is_symlink(link) || !fs::exists(file, ec) || !fs::equivalent(file, input, ec)) {
       fs::remove(file, ec);
-      continue;
     }
-    if (!fs::equivalent(file, input, ec)) fs::remove(file, ec);
   }
 }
 

@@ -8,7 +8,8 @@
  * iteration monitoring file, the generated p-y curve file and the generated
  * earth pressure file) into the current directory, writes the input data
  * file, and calls IKORVEL with the two handshake values below. Each call
- * builds an analysis state of its own, so no call sees what an earlier one
+ * runs on an analysis state at its defaults (the calling thread's own,
+ * cleared where the call before wrote), so no call sees what an earlier one
  * read or named; but NAMES.dat lies in the current directory, which the
  * whole process shares, so IKORVEL calls must not overlap.
  *

@@ -2,16 +2,12 @@
 
 #include <iostream>
 #include <functional>
-#include <memory>
 #include <new>
 
+#include "engine/state_store.h"
 #include "korvel/korvel.h"
 
 namespace korvel {
-
-namespace {
-
-}  // namespace
 
 std::int32_t entry_result(const RunOutcome& outcome) {
   switch (outcome.status) {
@@ -29,10 +25,10 @@ std::int32_t entry_result(const RunOutcome& outcome) {
 RunOutcome run_guarded(std::ostream& console,
                        const std::function<RunOutcome(AnalysisState&)>& run) {
   try {
-    // Each call its own state, built afresh: nothing an earlier call, or a
-    // call on another thread, read, computed or named reaches it.
-    const auto state = std::make_unique<AnalysisState>();
-    return run(*state);
+    // Each call a state at its defaults: nothing an earlier call, or a call
+    // on another thread, read, computed or named reaches it.
+    StateLease lease;
+    return run(lease.state());
   } catch (const std::bad_alloc&) {
     console << " KORVEL: OUT OF MEMORY\n";
   } catch (...) {

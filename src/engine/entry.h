@@ -22,8 +22,9 @@ std::int32_t entry_point(std::int32_t first, std::int32_t second);
 // hands (tests).
 RunOutcome run_once(std::ostream& console, const Clock& clock);
 
-// Runs `run` on a fresh analysis state of its own on the heap; a failure to
-// allocate, or any exception, becomes a console line and a stopped outcome.
+// Runs `run` on an analysis state at its defaults, this thread's own (see
+// state_store.h); a failure to allocate, or any exception, becomes a console
+// line and a stopped outcome.
 RunOutcome run_guarded(std::ostream& console,
                        const std::function<RunOutcome(AnalysisState&)>& run);
 

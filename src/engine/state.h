@@ -1,6 +1,8 @@
 // The one analysis state: every table the engine reads or computes, in fixed
 // sizes, grouped by the subsystem that fills it. Every call of the entry
-// points builds its own on the heap (see run_guarded); tests build theirs.
+// points runs on one at its defaults (see state_store.h); tests build
+// theirs. The defaults are zero bytes but for the few members that
+// zero_state_defaults sets: a new default that is not zero goes there too.
 #pragma once
 
 #include <array>
@@ -102,16 +104,28 @@ struct RunFrame {
   ProblemEnd analysis_end = ProblemEnd::closed;  // of the last results written
 };
 
-// Unit label fields: fixed-width texts whose blanks are significant.
+// Unit label fields: fixed-width texts whose blanks are significant. Their
+// defaults are the generic labels, before a unit system sets them; the
+// texts are inline arrays, each at one address in every translation unit,
+// so that every default state holds the same bytes.
+namespace generic_label {
+inline constexpr char kLength[] = "  L";
+inline constexpr char kShortLength[] = " L";
+inline constexpr char kForce[] = "   F";
+inline constexpr char kShortForce[] = "  F";
+inline constexpr char kDepth[] = "  L     ";
+inline constexpr char kShortDepth[] = " L      ";
+}  // namespace generic_label
+
 struct UnitLabels {
-  std::string_view length = "  L";           // L3
-  std::string_view short_length = " L";      // L2
-  std::string_view force = "   F";           // F4
-  std::string_view short_force = "  F";      // F3
-  std::string_view depth = "  L     ";       // D8
-  std::string_view short_depth = " L      "; // D8'
-  std::string_view section_length = " L";    // S2
-  std::string_view section_force = "  F";    // S3
+  std::string_view length = generic_label::kLength;               // L3
+  std::string_view short_length = generic_label::kShortLength;    // L2
+  std::string_view force = generic_label::kForce;                 // F4
+  std::string_view short_force = generic_label::kShortForce;      // F3
+  std::string_view depth = generic_label::kDepth;                 // D8
+  std::string_view short_depth = generic_label::kShortDepth;      // D8'
+  std::string_view section_length = generic_label::kShortLength;  // S2
+  std::string_view section_force = generic_label::kShortForce;    // S3
 };
 
 // ------------------------------------------------------- control records

@@ -85,29 +85,35 @@ class List1 {
 };
 
 // A text of at most N characters held in place (titles, names, paths), so
-// that the state needs no allocation. Longer texts are cut at N.
+// that the state needs no allocation. Longer texts are cut at N. Its
+// default is all zero bytes, as the whole state's is (see state_store.h):
+// a text never assigned shows as N blanks.
 template <std::size_t N>
 class FixedText {
  public:
   void assign(std::string_view text) {
     size_ = text.size() < N ? text.size() : N;
-    chars_ = blanks();
-    for (std::size_t i = 0; i < size_; ++i) chars_[i] = text[i];
+    for (std::size_t i = 0; i < N; ++i) chars_[i] = i < size_ ? text[i] : ' ';
+    assigned_ = true;
   }
   std::string_view view() const { return {chars_.data(), size_}; }
   // The whole field, blank-padded to N characters, as a fixed-length
   // character field prints.
-  std::string_view padded() const { return {chars_.data(), N}; }
+  std::string_view padded() const {
+    return {assigned_ ? chars_.data() : kBlanks.data(), N};
+  }
   bool empty() const { return size_ == 0; }
 
  private:
-  std::array<char, N> chars_ = blanks();
   static constexpr std::array<char, N> blanks() {
     std::array<char, N> a{};
     a.fill(' ');
     return a;
   }
+  static constexpr std::array<char, N> kBlanks = blanks();
+  std::array<char, N> chars_{};  // blank-padded once assigned
   std::size_t size_ = 0;
+  bool assigned_ = false;
 };
 
 }  // namespace korvel

@@ -10,7 +10,7 @@ namespace {
 constexpr std::array<UnitLabels, 3> kLabelSets = {{
     {" IN", "IN", " LBS", "LBS", " FT     ", "FT      ", "IN", "LBS"},
     {"  M", " M", "  KN", " KN", "  M     ", " M      ", "MM", " KN"},
-    {"  L", " L", "   F", "  F", "  L     ", " L      ", " L", "  F"},
+    UnitLabels{},
 }};
 
 }  // namespace

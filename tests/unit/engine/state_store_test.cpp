@@ -1,0 +1,116 @@
+// The state a call runs on: fresh from calloc or cleared after an earlier
+// call, it is byte for byte the value-initialised state.
+#include "engine/state_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "support/run_harness.h"
+
+namespace korvel::testing {
+namespace {
+
+// The bytes of a value-initialised state, built in storage that held other
+// bytes before, so that a default member initialiser that is not zero shows.
+std::unique_ptr<unsigned char[]> value_initialised() {
+  std::unique_ptr<unsigned char[]> bytes(new unsigned char[sizeof(AnalysisState)]);
+  std::memset(bytes.get(), 0xA5, sizeof(AnalysisState));
+  new (bytes.get()) AnalysisState();
+  return bytes;
+}
+
+// The first byte where `state` differs from the value-initialised state, or
+// -1 when it is the same.
+long long first_difference(const AnalysisState& state) {
+  const auto expected = value_initialised();
+  const auto* got = reinterpret_cast<const unsigned char*>(&state);
+  for (std::size_t i = 0; i < sizeof(AnalysisState); ++i) {
+    if (got[i] != expected[i]) return static_cast<long long>(i);
+  }
+  return -1;
+}
+
+TEST(StateStore, NewStateIsTheValueInitialisedState) {
+  const StatePointer state = new_zeroed_state();
+  EXPECT_EQ(first_difference(*state), -1) << "of " << sizeof(AnalysisState) << " bytes";
+}
+
+TEST(StateStore, ClearingReturnsAnyUsedStateToTheDefaults) {
+  const std::string clay = example_with("soft_clay_cantilever", "", "");
+  const std::string stages = example_with("stiff_clay_stages", "", "");
+  struct Case {
+    const char* name;
+    std::function<void(AnalysisState&)> use;
+  };
+  const auto bytes = [](AnalysisState& s) { return reinterpret_cast<unsigned char*>(&s); };
+  const Case cases[] = {
+      {"every byte set", [&](AnalysisState& s) { std::memset(bytes(s), 0xFF, sizeof s); }},
+      {"the first byte only", [&](AnalysisState& s) { bytes(s)[0] = 1; }},
+      {"the last byte only", [&](AnalysisState& s) { bytes(s)[sizeof s - 1] = 1; }},
+      {"every 4097th byte",
+       [&](AnalysisState& s) {
+         for (std::size_t i = 0; i < sizeof s; i += 4097) bytes(s)[i] = 0x80;
+       }},
+      {"a run of the soft clay cantilever", [&](AnalysisState& s) { run_text(s, clay); }},
+      {"a run of the stiff clay stages", [&](AnalysisState& s) { run_text(s, stages); }},
+  };
+  for (const Case& c : cases) {
+    const StatePointer state = new_zeroed_state();
+    c.use(*state);
+    ASSERT_NE(first_difference(*state), -1) << c.name << ": the use changed nothing";
+    clear_to_defaults(*state);
+    EXPECT_EQ(first_difference(*state), -1) << c.name;
+  }
+}
+
+TEST(StateStore, RunsOnAClearedStateGiveTheFilesOfAFreshOne) {
+  const std::string first = example_with("tieback_sand_rock", "", "");
+  const std::string second = example_with("braced_clay", "", "");
+  const RunResult alone = run_text(second);
+  const StatePointer state = new_zeroed_state();
+  run_text(*state, first);
+  clear_to_defaults(*state);
+  const RunResult after = run_text(*state, second);
+  EXPECT_EQ(after.report, alone.report);
+  EXPECT_EQ(after.plot, alone.plot);
+  EXPECT_EQ(after.iteration, alone.iteration);
+}
+
+TEST(StateStore, ALeaseIsTheThreadsStateAtItsDefaultsAndNoOtherLeases) {
+  const AnalysisState* first = nullptr;
+  {
+    StateLease lease;
+    first = &lease.state();
+    lease.state().frame.title.assign("written by the first call");
+    lease.state().control.ni = 409;
+  }
+  StateLease again;
+  EXPECT_EQ(&again.state(), first) << "a later call on the thread reuses its state";
+  EXPECT_EQ(first_difference(again.state()), -1) << "and finds it at its defaults";
+  again.state().control.ni = 50;
+  {
+    StateLease inner;
+    EXPECT_NE(&inner.state(), &again.state()) << "a lease while the thread's is held";
+    EXPECT_EQ(first_difference(inner.state()), -1);
+  }
+  const AnalysisState* other = nullptr;
+  long long other_difference = 0;
+  std::thread([&] {
+    StateLease lease;
+    other = &lease.state();
+    other_difference = first_difference(lease.state());
+  }).join();
+  EXPECT_NE(other, &again.state()) << "another thread has a state of its own";
+  EXPECT_EQ(other_difference, -1);
+  EXPECT_EQ(again.state().control.ni, 50) << "which leaves this thread's alone";
+}
+
+}  // namespace
+}  // namespace korvel::testing
