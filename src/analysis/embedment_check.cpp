@@ -22,6 +22,8 @@ constexpr double kEndInside = 1.0E-9;
 // Trial embedments of the scan for the required embedment, before the
 // bisection that refines the first one found.
 constexpr int kScanSteps = 100;
+// Simpson intervals of each piece of one slice of the scan.
+constexpr int kSliceIntervals = 8;
 constexpr int kBisections = 60;
 // The scan reaches this many times the larger of the free height and the
 // wall's embedment.
@@ -113,27 +115,43 @@ struct Pivot {
   double side = 1;
 };
 
-// Simpson's rule of load(z) times the lever about the pivot over a..b. The
-// loads at the two ends are taken just inside the piece: where a piece ends
-// at the excavation or a layer boundary the load jumps, and the piece has
-// the value on its own side.
-double simpson_moment(const AnalysisState& state, Load load, Pivot pivot, double a, double b) {
-  const double h = (b - a) / kSimpsonIntervals;
-  const double inside = kEndInside * (b - a);
-  double sum = 0;
-  for (int i = 0; i <= kSimpsonIntervals; ++i) {
-    const double z = a + i * h;
-    const bool end = i == 0 || i == kSimpsonIntervals;
-    const double at = i == 0 ? a + inside : (i == kSimpsonIntervals ? b - inside : z);
-    const double weight = end ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
-    sum += weight * load(state, at) * pivot.side * (z - pivot.depth);
+// The resultant of a load over a range of depth and its first moment about
+// depth 0, from which its moment about any pivot follows: the load above
+// the excavation is integrated once for all trial depths.
+struct LoadIntegral {
+  double force = 0;         // integral of load(z)
+  double first_moment = 0;  // integral of load(z) times z
+
+  LoadIntegral operator+(const LoadIntegral& o) const {
+    return {force + o.force, first_moment + o.first_moment};
   }
-  return sum * h / 3;
+  double about(Pivot pivot) const { return pivot.side * (first_moment - pivot.depth * force); }
+};
+
+// Simpson's rule of load(z) and load(z) times z over a..b. The loads at the
+// two ends are taken just inside the piece: where a piece ends at the
+// excavation or a layer boundary the load jumps, and the piece has the
+// value on its own side.
+LoadIntegral simpson_integral(const AnalysisState& state, Load load, double a, double b,
+                              int intervals) {
+  const double h = (b - a) / intervals;
+  const double inside = kEndInside * (b - a);
+  LoadIntegral sum;
+  for (int i = 0; i <= intervals; ++i) {
+    const double z = a + i * h;
+    const bool end = i == 0 || i == intervals;
+    const double at = i == 0 ? a + inside : (i == intervals ? b - inside : z);
+    const double weighted = (end ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) * load(state, at);
+    sum.force += weighted;
+    sum.first_moment += weighted * z;
+  }
+  return {sum.force * h / 3, sum.first_moment * h / 3};
 }
 
-// The moment about the pivot of load(z) over a..b, piece by piece between
-// the depths where the loads change their form.
-double moment(const AnalysisState& state, Load load, Pivot pivot, double a, double b) {
+// The integral of load(z) over a..b, piece by piece between the depths
+// where the loads change their form, each piece in `intervals` intervals.
+LoadIntegral integral(const AnalysisState& state, Load load, double a, double b,
+                      int intervals = kSimpsonIntervals) {
   const PressureGenerator& g = state.generator;
   std::array<double, kMaxPressureLayers + 4> cuts{};
   std::size_t n = 0;
@@ -146,19 +164,23 @@ double moment(const AnalysisState& state, Load load, Pivot pivot, double a, doub
     if (g.layers[k].ztop > a && g.layers[k].ztop < b) cuts[n++] = g.layers[k].ztop;
   }
   std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
-  double sum = 0;
+  LoadIntegral sum;
   for (std::size_t i = 1; i < n; ++i) {
-    if (cuts[i] > cuts[i - 1]) sum += simpson_moment(state, load, pivot, cuts[i - 1], cuts[i]);
+    if (cuts[i] > cuts[i - 1]) {
+      sum = sum + simpson_integral(state, load, cuts[i - 1], cuts[i], intervals);
+    }
   }
   return sum;
 }
 
 // The model of one method: where moments are taken for a trial depth t of
 // the model's bottom below the excavation, and the embedment that depth
-// stands for.
+// stands for; with the driving load above the excavation, the same for
+// every trial depth.
 struct Model {
   bool cantilever = true;
-  double support = 0;  // free earth support: depth of the support
+  double support = 0;         // free earth support: depth of the support
+  LoadIntegral driving_above;  // the driving load from the top to the excavation
 
   Pivot pivot(double bottom) const { return cantilever ? Pivot{bottom, -1} : Pivot{support, 1}; }
   double embedment(double t) const { return cantilever ? kCantileverExtension * t : t; }
@@ -175,15 +197,35 @@ struct Moments {
 Moments moments_at(const AnalysisState& state, const Model& model, double t) {
   const double h = state.generator.h;
   const Pivot pivot = model.pivot(h + t);
-  return {moment(state, passive_load, pivot, h, h + t),
-          moment(state, driving_load, pivot, 0, h + t)};
+  return {integral(state, passive_load, h, h + t).about(pivot),
+          (model.driving_above + integral(state, driving_load, h, h + t)).about(pivot)};
 }
 
-// Passive moment divided by the factor, less the driving moment: zero at
+// The passive and driving loads below the excavation, integrated down to a
+// trial depth: the search for the required depth gathers them slice by
+// slice as it goes down.
+struct Below {
+  LoadIntegral passive;
+  LoadIntegral driving;
+
+  Below operator+(const Below& o) const { return {passive + o.passive, driving + o.driving}; }
+};
+
+// The loads of the slice from a to b below the excavation. A slice is thin
+// beside the whole depth, so fewer intervals give the accuracy of the whole.
+Below slice(const AnalysisState& state, double a, double b) {
+  const double h = state.generator.h;
+  return {integral(state, passive_load, h + a, h + b, kSliceIntervals),
+          integral(state, driving_load, h + a, h + b, kSliceIntervals)};
+}
+
+// Passive moment divided by the factor, less the driving moment, at the
+// trial depth t with the loads below the excavation down to it: zero at
 // the depth the factor requires.
-double margin(const AnalysisState& state, const Model& model, double t, double factor) {
-  const Moments m = moments_at(state, model, t);
-  return m.passive / factor - m.driving;
+double margin(const AnalysisState& state, const Model& model, const Below& below, double t,
+              double factor) {
+  const Pivot pivot = model.pivot(state.generator.h + t);
+  return below.passive.about(pivot) / factor - (model.driving_above + below.driving).about(pivot);
 }
 
 // The first model depth up to `reach` where the margin turns from negative
@@ -191,16 +233,20 @@ double margin(const AnalysisState& state, const Model& model, double t, double f
 double required_depth(const AnalysisState& state, const Model& model, double factor, double reach) {
   const double step = reach / kScanSteps;
   double lo = 0;
+  Below above_lo;  // the loads from the excavation down to lo
   for (int i = 1; i <= kScanSteps; ++i) {
     const double hi = i * step;
-    if (margin(state, model, hi, factor) < 0) {
+    const Below down_to_hi = above_lo + slice(state, lo, hi);
+    if (margin(state, model, down_to_hi, hi, factor) < 0) {
       lo = hi;
+      above_lo = down_to_hi;
       continue;
     }
     double a = lo, b = hi;
     for (int j = 0; j < kBisections; ++j) {
       const double mid = 0.5 * (a + b);
-      (margin(state, model, mid, factor) < 0 ? a : b) = mid;
+      const bool short_of = margin(state, model, above_lo + slice(state, lo, mid), mid, factor) < 0;
+      (short_of ? a : b) = mid;
     }
     return b;
   }
@@ -277,6 +323,7 @@ EmbedmentCheck check_embedment(const AnalysisState& state, double passive_factor
   Model model;
   model.cantilever = sup.levels == 0;
   model.support = sup.station * state.control.h;
+  model.driving_above = integral(state, driving_load, 0, h);
   const Moments m = moments_at(state, model, model.depth_for(embedment));
   if (!(m.driving > 0)) {
     check.method = EmbedmentMethod::does_not_apply;
