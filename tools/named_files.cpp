@@ -113,10 +113,13 @@ bool write_classic_of(const fs::path& named, const fs::path& dat, std::ostream& 
   }
   std::string before;
   std::error_code ec;
-  if (fs::exists(dat, ec) && (!read_file(dat, before) || before != classic)) {
-    err << "korvel: " << dat.string() << " exists and is not the classic form of "
-        << named.filename().string() << "; give -o to run the named file elsewhere\n";
-    return false;
+  if (fs::exists(dat, ec)) {
+    if (!read_file(dat, before) || before != classic) {
+      err << "korvel: " << dat.string() << " exists and is not the classic form of "
+          << named.filename().string() << "; give -o to run the named file elsewhere\n";
+      return false;
+    }
+    return true;  // already the classic form of this named file: left as it is
   }
   if (!write_file(dat, classic)) {
     err << "korvel: cannot write " << dat.string() << "\n";
