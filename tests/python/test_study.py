@@ -3,13 +3,14 @@ physics of a cantilever (more earth pressure, more deflection), the run at
 the example's own pressure against the example's input data file, and the
 script run headless, writing its PNG, or printing without matplotlib."""
 import contextlib
-import importlib.util
 import io
 import os
+import runpy
 import struct
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 import korvel
@@ -19,10 +20,8 @@ SCRIPT = os.path.join(SOURCE, "examples", "python_study", "study.py")
 
 
 def load_study():
-    spec = importlib.util.spec_from_file_location("study", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """The script's functions, loaded without running it as a program."""
+    return types.SimpleNamespace(**runpy.run_path(SCRIPT, run_name="study"))
 
 
 def has_matplotlib():
