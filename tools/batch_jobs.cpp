@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -45,13 +46,53 @@ void add_path(const std::string& path, std::vector<std::string>& inputs) {
   }
 }
 
-// The key that tells two paths of one file apart from two files.
-std::string same_file_key(const fs::path& path) {
-  std::error_code ec;
-  const fs::path normal = fs::absolute(path, ec).lexically_normal();
-  const fs::path canonical = fs::weakly_canonical(normal, ec);
-  return (ec ? normal : canonical).string();
-}
+// The keys that tell two paths of one file apart from two files: the path
+// with its symbolic links resolved. A folder's key is found once, however
+// many inputs it holds; a name in it that is no symbolic link adds itself.
+class FileKeys {
+ public:
+  const std::string& of(const fs::path& path) {
+    const auto [it, added] = paths_.try_emplace(path.string());
+    if (added) it->second = key_of(path);
+    return it->second;
+  }
+
+ private:
+  std::string key_of(const fs::path& path) {
+    const fs::path normal = absolute(path).lexically_normal();
+    const fs::path name = normal.filename();
+    std::error_code ec;
+    if (name.empty() || name == ".." || fs::is_symlink(fs::symlink_status(normal, ec))) {
+      return resolved(normal).string();
+    }
+    return (folder_key(normal.parent_path()) / name).string();
+  }
+
+  fs::path absolute(const fs::path& path) {
+    if (path.is_absolute()) return path;
+    if (cwd_.empty()) {
+      std::error_code ec;
+      cwd_ = fs::current_path(ec);
+    }
+    return cwd_ / path;
+  }
+
+  static fs::path resolved(const fs::path& normal) {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(normal, ec);
+    return ec ? normal : canonical;
+  }
+
+  const fs::path& folder_key(const fs::path& folder) {
+    const auto [it, added] = folders_.try_emplace(folder.string());
+    if (added) it->second = resolved(folder);
+    return it->second;
+  }
+
+  fs::path cwd_;
+  std::map<std::string, fs::path> folders_;
+  std::map<std::string, std::string> paths_;
+};
 
 fs::path folder_of(const std::string& input) {
   const fs::path parent = fs::path(input).parent_path();
@@ -109,10 +150,11 @@ bool add_inputs(std::string_view argument, std::vector<std::string>& inputs, std
 }
 
 std::vector<Job> job_list(const std::vector<std::string>& inputs, const fs::path& out_dir) {
+  FileKeys keys;
   std::vector<std::string> unique;
   std::set<std::string> seen;
   for (const std::string& input : inputs) {
-    if (seen.insert(same_file_key(input)).second) unique.push_back(input);
+    if (seen.insert(keys.of(input)).second) unique.push_back(input);
   }
   // A job's place is a folder and a stem: out_dir and the stem, or the
   // input's folder and its stem. Every stem the inputs bring is reserved, so
@@ -122,12 +164,12 @@ std::vector<Job> job_list(const std::vector<std::string>& inputs, const fs::path
   };
   Places reserved, taken;
   for (const std::string& input : unique) {
-    reserved.insert({same_file_key(base_of(input)), fs::path(input).stem().string()});
+    reserved.insert({keys.of(base_of(input)), fs::path(input).stem().string()});
   }
   std::vector<Job> jobs;
   for (const std::string& input : unique) {
     const fs::path base = base_of(input);
-    const std::string key = same_file_key(base);
+    const std::string key = keys.of(base);
     const std::string stem = fs::path(input).stem().string();
     const std::string name = free_name(key, stem, reserved, taken);
     taken.insert({key, name});

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -323,20 +325,27 @@ std::vector<JobEnd> run_jobs(const BatchOptions& o, const fs::path& temp, std::o
   return j.ends;
 }
 
-// One job on a thread of the batch: its messages go to its messages file,
-// as a process's would.
-JobEnd run_on_thread(const BatchOptions& o, std::size_t i, const fs::path& temp) {
+// What a job leaves for the summary and the messages: its rows and its
+// messages (the standard error of a process, the messages stream of a run
+// on a thread).
+struct JobTexts {
+  std::string rows;
+  std::string messages;
+};
+
+// One job on a thread of the batch. The earlier outputs of its input are
+// removed by the run itself, as a single run removes them.
+JobEnd run_on_thread(const BatchOptions& o, std::size_t i, JobTexts& texts) {
   const Job& job = o.jobs[i];
   if (const JobEnd* refused = refusal(job.input)) return *refused;
-  remove_earlier_outputs(job.out_dir, fs::path(job.input).stem().string(), job.input);
   std::ostringstream messages;
   JobEnd end = kCrashed;
   try {
-    end = {o.in_process(job, rows_file(temp, i), messages), "no analysis", true};
+    end = {o.in_process(job, texts.rows, messages), "no analysis", true};
   } catch (...) {
     messages << "korvel: the run failed inside the batch\n";
   }
-  std::ofstream(messages_file(temp, i)) << messages.str();
+  texts.messages = std::move(messages).str();
   return end;
 }
 
@@ -353,41 +362,69 @@ void keep_freed_memory() {
 #endif
 }
 
+// Whether SIGINT or SIGTERM has come: its signal, else 0.
+int pending_interrupt() {
+  return wait_for_event({}, Clock::duration::zero());
+}
+
 // Runs the jobs on o.workers threads of this process and tells how each
-// ended; an interrupt lets the running jobs end and starts no other.
-std::vector<JobEnd> run_jobs_on_threads(const BatchOptions& o, const fs::path& temp,
+// ended; an interrupt lets the running jobs end and starts no other. The
+// batch's thread wakes when the last job ends, and every 50 ms before that
+// to draw the progress and look for an interrupt.
+std::vector<JobEnd> run_jobs_on_threads(const BatchOptions& o, std::vector<JobTexts>& texts,
                                         std::ostream& out, int& interrupt) {
   keep_freed_memory();
   std::vector<JobEnd> ends(o.jobs.size(), kNotReached);
-  std::atomic<std::size_t> next{0}, done{0};
+  std::atomic<std::size_t> next{0};
   std::atomic<bool> stop{false};
+  std::size_t done = 0;  // guarded by `m`
+  std::mutex m;
+  std::condition_variable all_done;
   const auto work = [&] {
     for (std::size_t i = next++; !stop && i < o.jobs.size(); i = next++) {
-      ends[i] = run_on_thread(o, i, temp);
-      ++done;
+      ends[i] = run_on_thread(o, i, texts[i]);
+      const std::lock_guard lock(m);
+      if (++done == o.jobs.size()) all_done.notify_one();
     }
   };
   std::vector<std::thread> pool;
   for (std::size_t w = 0; w < std::min<std::size_t>(o.workers, o.jobs.size()); ++w) {
     pool.emplace_back(work);
   }
+  std::unique_lock lock(m);
   while (done < o.jobs.size() && interrupt == 0) {
     show_progress(o, done, out);
-    interrupt = wait_for_event({}, std::chrono::milliseconds(50));
+    all_done.wait_for(lock, std::chrono::milliseconds(50), [&] { return done == o.jobs.size(); });
+    lock.unlock();
+    interrupt = pending_interrupt();
+    lock.lock();
   }
+  const std::size_t ended = done;
+  lock.unlock();
   stop = interrupt != 0;
   for (std::thread& t : pool) t.join();
-  clear_progress(o, done, out);
+  clear_progress(o, ended, out);
   return ends;
+}
+
+// The rows and messages the processes of the jobs left in their files.
+std::vector<JobTexts> texts_of_processes(const BatchOptions& o, const std::vector<JobEnd>& ends,
+                                         const fs::path& temp) {
+  std::vector<JobTexts> texts(o.jobs.size());
+  for (std::size_t i = 0; i < o.jobs.size(); ++i) {
+    if (ends[i].told) texts[i].rows = text_of(rows_file(temp, i));
+    texts[i].messages = text_of(messages_file(temp, i));
+  }
+  return texts;
 }
 
 // The summary: the header, then each job's rows, or its one row saying why
 // it gave none.
 std::string summary_text(const BatchOptions& o, const std::vector<JobEnd>& ends,
-                         const fs::path& temp) {
+                         const std::vector<JobTexts>& texts) {
   std::string text = summary_header();
   for (std::size_t i = 0; i < o.jobs.size(); ++i) {
-    const std::string rows = ends[i].told ? text_of(rows_file(temp, i)) : std::string();
+    const std::string& rows = texts[i].rows;
     if (rows.empty()) {
       append_input_row(o.jobs[i].input, ends[i].why, text);
     } else {
@@ -400,11 +437,11 @@ std::string summary_text(const BatchOptions& o, const std::vector<JobEnd>& ends,
 // The tool's own messages of each job (the lines that start "korvel: ";
 // with `verbose` also the engine's console lines), every line with its
 // input named; and why the batch ended a job the tool did not end.
-void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends, const fs::path& temp,
-                    std::ostream& err) {
+void relay_messages(const BatchOptions& o, const std::vector<JobEnd>& ends,
+                    const std::vector<JobTexts>& texts, std::ostream& err) {
   constexpr std::string_view kPrefix = "korvel: ";
   for (std::size_t i = 0; i < o.jobs.size(); ++i) {
-    std::istringstream messages(text_of(messages_file(temp, i)));
+    std::istringstream messages(texts[i].messages);
     std::string line;
     while (std::getline(messages, line)) {
       if (line.starts_with(kPrefix)) {
@@ -473,19 +510,30 @@ std::string progress_bar(std::size_t done, std::size_t total) {
          std::to_string(done) + "/" + std::to_string(total) + " inputs";
 }
 
-int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
-  const SignalsHeld signals;  // outlives the temporary folder, so that its removal is not cut short
+// Runs the jobs each in a process of its own; how each ended, and what each
+// left for the summary and the messages.
+std::vector<JobEnd> run_jobs_in_processes(const BatchOptions& o, std::vector<JobTexts>& texts,
+                                          std::ostream& out, std::ostream& err, int& interrupt) {
   WorkDirectory temp;
   if (temp.path().empty()) {
     err << "korvel: cannot prepare a working directory\n";
-    return kExitSystem;
+    return {};
   }
+  std::vector<JobEnd> ends = run_jobs(o, temp.path(), out, interrupt);
+  texts = texts_of_processes(o, ends, temp.path());
+  return ends;
+}
+
+int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+  const SignalsHeld signals;  // outlives the temporary folder, so that its removal is not cut short
   int interrupt = 0;
   const bool threads = options.in_process && options.timeout.count() == 0;
-  const std::vector<JobEnd> ends = threads
-                                       ? run_jobs_on_threads(options, temp.path(), out, interrupt)
-                                       : run_jobs(options, temp.path(), out, interrupt);
-  relay_messages(options, ends, temp.path(), err);
+  std::vector<JobTexts> texts(options.jobs.size());
+  const std::vector<JobEnd> ends =
+      threads ? run_jobs_on_threads(options, texts, out, interrupt)
+              : run_jobs_in_processes(options, texts, out, err, interrupt);
+  if (ends.size() != options.jobs.size()) return kExitSystem;
+  relay_messages(options, ends, texts, err);
   int status = kExitDone;
   for (const JobEnd& e : ends) status = worse_status(status, e.status);
   if (interrupt != 0) {
@@ -494,7 +542,7 @@ int run_batch(const BatchOptions& options, std::ostream& out, std::ostream& err)
     status = 128 + interrupt;
   }
   out << "korvel: " << count_line(ends) << "\n";
-  if (!write_summary(options.summary, summary_text(options, ends, temp.path()))) {
+  if (!write_summary(options.summary, summary_text(options, ends, texts))) {
     err << "korvel: cannot write the summary " << options.summary.string() << "\n";
     return interrupt != 0 ? status : kExitSystem;
   }

@@ -47,10 +47,11 @@ struct BatchOptions {
   bool progress = false;          // draw a progress bar on `out`
   std::chrono::seconds timeout{0};  // the longest an input may run; 0: no limit
   // Runs one job in this process as the single-input command line would,
-  // its rows to the given file and its messages to the stream; returns its
+  // its summary rows appended to the given text and its messages to the
+  // stream; returns its
   // exit status. When set (and no timeout is asked for), the jobs run on
   // `workers` threads of this process instead of one process each.
-  std::function<int(const Job&, const std::filesystem::path& rows, std::ostream& messages)>
+  std::function<int(const Job&, std::string& rows, std::ostream& messages)>
       in_process;
 };
 

@@ -222,57 +222,76 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
 }
 // --- end of the results page hook ---
 
-// The summary rows of one input, for the batch that ran it (--summary-rows).
-bool write_summary_rows(const fs::path& rows_file, const fs::path& input,
-                        const RunOutcome& outcome,
-                        const std::vector<pages::DesignNumbers>& numbers, std::ostream& err) {
+// The summary rows of one input, for the batch that ran it.
+std::string summary_rows(const fs::path& input, const RunOutcome& outcome,
+                         const std::vector<pages::DesignNumbers>& numbers) {
   std::string rows;
   append_summary_rows(input.string(), outcome.problems, numbers, rows);
-  std::ofstream file(rows_file);
-  file.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-  if (file.flush()) return true;
-  err << "korvel: cannot write " << rows_file.string() << "\n";
+  return rows;
+}
+
+// How the output folder came to be there.
+enum class OutputFolder {
+  created,  // made for this run: it holds no file of an earlier one
+  existed,
+  failed,
+};
+
+OutputFolder make_output_folder(const fs::path& out_dir) {
+  std::error_code ec;
+  if (fs::create_directory(out_dir, ec)) return OutputFolder::created;
+  if (!ec && fs::is_directory(out_dir, ec)) return OutputFolder::existed;
+  if (fs::create_directories(out_dir, ec)) return OutputFolder::created;
+  return fs::is_directory(out_dir, ec) ? OutputFolder::existed : OutputFolder::failed;
+}
+
+// True, after a message, when a file the run writes would be `input` itself.
+bool would_overwrite_input(const fs::path& input, const fs::path& out_dir,
+                           const std::string& stem, std::ostream& err) {
+  std::error_code ec;
+  for (std::string_view ext : kRunExtensions) {
+    const fs::path target = out_dir / (stem + std::string(ext));
+    if (fs::exists(target, ec) && fs::equivalent(target, input, ec)) {
+      err << "korvel: the run would overwrite its own input " << input.string()
+          << "; give the input another extension or use -o\n";
+      return true;
+    }
+  }
   return false;
 }
 
-// Runs one input; its summary rows name it, or `row_name` when given (the
-// named file a classic one was written from).
+// Runs one input. With `rows`, its summary rows go there for the batch that
+// runs it; they name the input, or `row_name` when given (the named file a
+// classic one was written from).
 int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
-              const CheckChoices& checks, const fs::path& rows_file, std::ostream& out,
+              const CheckChoices& checks, std::string* rows, std::ostream& out,
               std::ostream& err, const fs::path& row_name = {}) {
   std::error_code ec;
   if (!fs::is_regular_file(input, ec)) {
     err << "korvel: input file " << input.string() << " not found\n";
     return kExitUsage;
   }
-  fs::create_directories(out_dir, ec);
-  if (!fs::is_directory(out_dir, ec)) {
+  const OutputFolder folder = make_output_folder(out_dir);
+  if (folder == OutputFolder::failed) {
     err << "korvel: cannot create the output folder " << out_dir.string() << "\n";
     return kExitSystem;
   }
   const std::string stem = input.stem().string();
   if (is_named_input(input)) {
+    if (folder == OutputFolder::existed) remove_earlier_outputs(out_dir, stem, input);
     const fs::path dat = out_dir / (stem + ".dat");
     CheckChoices file_checks;
     if (!write_classic_of(input, dat, err, file_checks)) {
-      if (!rows_file.empty()) {
-        std::string row;
-        append_input_row(input.string(), "input error", row);
-        std::ofstream(rows_file) << row;
-      }
+      if (rows != nullptr) append_input_row(input.string(), "input error", *rows);
       return kExitInputError;
     }
-    return run_input(dat, out_dir, page, checks_over(checks, file_checks), rows_file, out, err, input);
+    return run_input(dat, out_dir, page, checks_over(checks, file_checks), rows, out, err, input);
   }
-  for (std::string_view ext : kRunExtensions) {
-    const fs::path target = out_dir / (stem + std::string(ext));
-    if (fs::exists(target, ec) && fs::equivalent(target, input, ec)) {
-      err << "korvel: the run would overwrite its own input " << input.string()
-          << "; give the input another extension or use -o\n";
-      return kExitUsage;
-    }
+  // A folder made for this run holds neither the input nor earlier outputs.
+  if (folder == OutputFolder::existed) {
+    if (would_overwrite_input(input, out_dir, stem, err)) return kExitUsage;
+    remove_earlier_outputs(out_dir, stem, input);
   }
-  remove_earlier_outputs(out_dir, stem, input);
   RunOutcome outcome;
   const std::string work_name = work_stem(input);
   if (work_name == stem) {
@@ -284,11 +303,22 @@ int run_input(const fs::path& input, const fs::path& out_dir, PageChoice page,
   const std::vector<pages::DesignNumbers> numbers =
       write_page_after_run(outcome, out_dir, stem, page, err);
   const int status = report_outcome(outcome, numbers, out_dir / (stem + ".out"), out, err);
-  if (!rows_file.empty() &&
-      !write_summary_rows(rows_file, row_name.empty() ? input : row_name, outcome, numbers, err)) {
-    return kExitSystem;
-  }
+  if (rows != nullptr) *rows += summary_rows(row_name.empty() ? input : row_name, outcome, numbers);
   return status;
+}
+
+// Runs one input for a batch that runs it in a process of its own: its
+// summary rows go to `rows_file`.
+int run_input_for_batch(const fs::path& input, const fs::path& out_dir, PageChoice page,
+                        const CheckChoices& checks, const fs::path& rows_file, std::ostream& out,
+                        std::ostream& err) {
+  std::string rows;
+  const int status = run_input(input, out_dir, page, checks, &rows, out, err);
+  std::ofstream file(rows_file);
+  file.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+  if (file.flush()) return status;
+  err << "korvel: cannot write " << rows_file.string() << "\n";
+  return kExitSystem;
 }
 
 // What the command line asks for.
@@ -482,10 +512,10 @@ int run_jobs(const Arguments& a, const std::vector<Job>& jobs, const fs::path& s
   o.timeout = std::chrono::seconds(a.timeout.value_or(0));
   o.progress = &out == &std::cout && isatty(STDOUT_FILENO) == 1;
   if (!a.processes) {
-    o.in_process = [page = a.page, checks = a.checks](const Job& job, const fs::path& rows,
+    o.in_process = [page = a.page, checks = a.checks](const Job& job, std::string& rows,
                                                       std::ostream& messages) {
       std::ostream nowhere(nullptr);
-      return run_input(job.input, job.out_dir, page, checks_over(checks, job_checks(job)), rows,
+      return run_input(job.input, job.out_dir, page, checks_over(checks, job_checks(job)), &rows,
                        nowhere, messages);
     };
   }
@@ -531,7 +561,10 @@ int main(std::span<const std::string_view> args, std::ostream& out, std::ostream
   const fs::path out_dir = !a.out_dir.empty()          ? a.out_dir
                            : input.has_parent_path() ? input.parent_path()
                                                      : fs::path(".");
-  return run_input(input, out_dir, a.page, a.checks, a.summary_rows, out, err);
+  if (!a.summary_rows.empty()) {
+    return run_input_for_batch(input, out_dir, a.page, a.checks, a.summary_rows, out, err);
+  }
+  return run_input(input, out_dir, a.page, a.checks, nullptr, out, err);
 }
 
 }  // namespace korvel::cli

@@ -1,5 +1,8 @@
 #include "engine/state_store.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -40,6 +43,47 @@ void clear_lines(unsigned char* block, std::size_t size) {
   }
 }
 
+// Clears the bytes from `at` to `end` that are not zero, a block at a time.
+void clear_blocks(unsigned char* at, const unsigned char* end) {
+  while (at < end) {
+    const std::size_t n = std::min<std::size_t>(kBlock, static_cast<std::size_t>(end - at));
+    if (std::memcmp(at, kZeros, n) != 0) clear_lines(at, n);
+    at += n;
+  }
+}
+
+void clear_bytes(unsigned char* at, std::size_t size) { clear_blocks(at, at + size); }
+
+// A list of the state whose entries are cleared only as far as a call took
+// them for writing.
+struct TakenList {
+  unsigned char* entries = nullptr;  // the list's first bytes
+  std::size_t size = 0;              // of all its entries
+  void (*clear)(unsigned char* list) = nullptr;
+};
+
+template <typename List>
+TakenList taken_list(List& list) {
+  return {reinterpret_cast<unsigned char*>(&list),
+          List::capacity * sizeof(typename List::value_type),
+          [](unsigned char* l) { reinterpret_cast<List*>(l)->clear_taken(clear_bytes); }};
+}
+
+// The large lists of the state: 95 % of its bytes, most of which a call
+// never takes. In the order of their place in the state.
+std::array<TakenList, 19> taken_lists(AnalysisState& s) {
+  return {taken_list(s.wall.sections),          taken_list(s.wall.cross_sections),
+          taken_list(s.wall.ei_sets),           taken_list(s.wall.tables),
+          taken_list(s.curves.curves),          taken_list(s.curves.tangents.curves),
+          taken_list(s.curves.tangents.ordered), taken_list(s.curves.tangents.search_from),
+          taken_list(s.curves.tangents.spans),  taken_list(s.py.held),
+          taken_list(s.py.curve_depth),         taken_list(s.pressure.depth),
+          taken_list(s.pressure.load),          taken_list(s.pressure.columns),
+          taken_list(s.generator.layers),       taken_list(s.generator.points),
+          taken_list(s.results.row_data),       taken_list(s.results.tie_backs),
+          taken_list(s.stations.specified)};
+}
+
 }  // namespace
 
 StatePointer new_zeroed_state() {
@@ -60,11 +104,29 @@ void zero_state_defaults(AnalysisState& state) {
 
 void clear_to_defaults(AnalysisState& state) {
   auto* bytes = reinterpret_cast<unsigned char*>(&state);
-  for (std::size_t at = 0; at < sizeof(AnalysisState); at += kBlock) {
-    const std::size_t n = sizeof(AnalysisState) - at < kBlock ? sizeof(AnalysisState) - at : kBlock;
-    if (std::memcmp(bytes + at, kZeros, n) != 0) clear_lines(bytes + at, n);
-  }
+  clear_blocks(bytes, bytes + sizeof(AnalysisState));
   zero_state_defaults(state);
+}
+
+void clear_after_call(AnalysisState& state) {
+  auto* bytes = reinterpret_cast<unsigned char*>(&state);
+  std::array<TakenList, 19> lists = taken_lists(state);
+  std::sort(lists.begin(), lists.end(),
+            [](const TakenList& a, const TakenList& b) { return a.entries < b.entries; });
+  unsigned char* at = bytes;
+  for (const TakenList& list : lists) {
+    list.clear(list.entries);
+    clear_blocks(at, list.entries);
+    at = list.entries + list.size;
+  }
+  clear_blocks(at, bytes + sizeof(AnalysisState));
+  zero_state_defaults(state);
+  assert(at_defaults(state));
+}
+
+bool at_defaults(const AnalysisState& state) {
+  static const StatePointer defaults = new_zeroed_state();
+  return std::memcmp(&state, defaults.get(), sizeof(AnalysisState)) == 0;
 }
 
 StateLease::StateLease() {
@@ -77,7 +139,7 @@ StateLease::StateLease() {
   if (!mine.state) {
     mine.state = new_zeroed_state();
   } else if (mine.used) {
-    clear_to_defaults(*mine.state);
+    clear_after_call(*mine.state);
   }
   mine.taken = true;
   mine.used = true;

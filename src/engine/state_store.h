@@ -10,10 +10,11 @@
 //   the C library maps it from the system's zero pages, so the tables a
 //   call never writes are never touched.
 // - A later call on the same thread takes the state the call before left
-//   there, returned to its defaults first: only the blocks that are not all
-//   zero bytes are written (clear_to_defaults), so a long-lived thread
-//   (a batch worker, a host calling in a loop) writes no more per call than
-//   its calls wrote.
+//   there, returned to its defaults first (clear_after_call): the entries
+//   of the large lists that the call took for writing, and the blocks of
+//   the rest that are not all zero bytes, are written; a long-lived thread
+//   (a batch worker, a host calling in a loop) neither writes nor reads the
+//   megabytes of table entries its calls never took.
 // Either way every call starts from the default state, and no two threads
 // ever hold the same state.
 #pragma once
@@ -42,6 +43,15 @@ void zero_state_defaults(AnalysisState& state);
 // that holds a byte other than zero is cleared, then the defaults beyond
 // zero are set.
 void clear_to_defaults(AnalysisState& state);
+
+// Returns a state that only the engine's calls have used to the default
+// state, as clear_to_defaults does but without looking at the entries of
+// its large lists that no call took for writing (see List1): most of the
+// state's bytes.
+void clear_after_call(AnalysisState& state);
+
+// True when `state` is byte for byte the default state.
+bool at_defaults(const AnalysisState& state);
 
 // The state of one call on this thread, at its defaults while the lease
 // lasts: the thread's own state, kept between calls, or (for a call made

@@ -61,12 +61,19 @@ class StationArray {
 };
 
 // A 1-based list of at most N entries, as the input records number them.
+//
+// The list keeps the highest index taken through a non-const accessor since
+// it was last at its defaults: entries past it were never handed out for
+// writing, so they still hold their default bytes and a state returned to
+// its defaults need not look at them (see state_store.h).
 template <typename T, int N>
 class List1 {
  public:
+  using value_type = T;
   static constexpr int capacity = N;
   T& operator[](int i) {
     assert(i >= 1 && i <= N);
+    note_taken(i);
     return data_[static_cast<std::size_t>(i - 1)];
   }
   const T& operator[](int i) const {
@@ -76,12 +83,28 @@ class List1 {
   // The writers' accessor (see the top of this file).
   T& at(int i) {
     check_table_index(i, 1, N);
+    note_taken(i);
     return data_[static_cast<std::size_t>(i - 1)];
   }
-  void fill(const T& value) { data_.fill(value); }
+  void fill(const T& value) {
+    data_.fill(value);
+    taken_ = N;
+  }
+  // Hands the bytes of the entries taken for writing to `clear` (which
+  // returns them to zero bytes, every entry's default in the state), then
+  // counts none taken. The entries are the list's first bytes.
+  void clear_taken(void (*clear)(unsigned char* bytes, std::size_t size)) {
+    clear(reinterpret_cast<unsigned char*>(data_.data()), static_cast<std::size_t>(taken_) * sizeof(T));
+    taken_ = 0;
+  }
 
  private:
+  void note_taken(int i) {
+    if (i > taken_) taken_ = i;
+  }
+
   std::array<T, N> data_{};
+  int taken_ = 0;  // the highest index handed out for writing
 };
 
 // A text of at most N characters held in place (titles, names, paths), so

@@ -70,13 +70,30 @@ TEST(StateStore, ClearingReturnsAnyUsedStateToTheDefaults) {
   }
 }
 
+// After the engine's own calls, the clear that looks only at the list
+// entries the calls took returns the state to its defaults as well: every
+// example run on one state in turn, cleared after each.
+TEST(StateStore, ClearingAfterCallsReturnsTheStateToTheDefaults) {
+  const char* examples[] = {"braced_clay",       "cantilever", "layered_cantilever",
+                            "soft_clay_cantilever", "soft_clay_pile", "stages",
+                            "stiff_clay_stages", "tieback",    "tieback_sand_rock"};
+  const StatePointer state = new_zeroed_state();
+  for (const char* name : examples) {
+    run_text(*state, example_with(name, "", ""));
+    ASSERT_NE(first_difference(*state), -1) << name << ": the run changed nothing";
+    clear_after_call(*state);
+    EXPECT_EQ(first_difference(*state), -1) << name;
+    EXPECT_TRUE(at_defaults(*state)) << name;
+  }
+}
+
 TEST(StateStore, RunsOnAClearedStateGiveTheFilesOfAFreshOne) {
   const std::string first = example_with("tieback_sand_rock", "", "");
   const std::string second = example_with("braced_clay", "", "");
   const RunResult alone = run_text(second);
   const StatePointer state = new_zeroed_state();
   run_text(*state, first);
-  clear_to_defaults(*state);
+  clear_after_call(*state);
   const RunResult after = run_text(*state, second);
   EXPECT_EQ(after.report, alone.report);
   EXPECT_EQ(after.plot, alone.plot);

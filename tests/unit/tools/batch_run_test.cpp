@@ -330,10 +330,10 @@ TEST(Batch, AnInterruptOnThreadsLetsTheRunningInputsEnd) {
   BatchOptions o = fake_batch({"slow1.dat", "slow2.dat", "fast.dat"}, 2);
   std::atomic<int> started{0};
   std::atomic<bool> released{false};
-  o.in_process = [&](const Job& job, const fs::path& rows, std::ostream& messages) {
+  o.in_process = [&](const Job& job, std::string& rows, std::ostream& messages) {
     ++started;
     while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    write_file(rows, job.input + ",problem,1,T,closed,1,English,,,,,,,,,0\n");
+    rows += job.input + ",problem,1,T,closed,1,English,,,,,,,,,0\n";
     messages << "korvel: ran " << job.input << "\n";
     return kExitDone;
   };
