@@ -1,0 +1,100 @@
+// A single run of the tool as a whole process against the least a run can
+// cost: one `cp` of the same input and output files into a new folder. The
+// soft clay cantilever runs with its results page and tables (and once
+// without the page), each run paired with a copy, the two in turn, so that
+// a drift of the machine's speed falls on both. Counters: the median of the
+// pairs' ratios (tool over copy), and the medians of each in milliseconds.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPairs = 40;
+
+// Seconds from starting `args` to its end; negative when it could not run.
+double process_seconds(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  int status = -1;
+  const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
+  if (started) waitpid(pid, &status, 0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  posix_spawn_file_actions_destroy(&files);
+  return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1.0;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void tool_against_copy(benchmark::State& bench, bool with_page) {
+  std::string pattern = (fs::temp_directory_path() / "korvel-tool-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    bench.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path dir = pattern;
+  const fs::path input = dir / "soft_clay_cantilever.dat";
+  fs::copy_file(fs::path(KORVEL_SOURCE_DIR) / "examples/soft_clay_cantilever/soft_clay_cantilever.dat",
+                input);
+  std::vector<std::string> tool = {KORVEL_CLI_PATH, input.string(), "-o", (dir / "run").string()};
+  if (!with_page) tool.push_back("--no-html");
+  // The files one run leaves, to copy as one command copies them.
+  process_seconds(tool);
+  std::vector<std::string> copy = {"/bin/cp", input.string()};
+  for (const fs::directory_entry& e : fs::directory_iterator(dir / "run")) {
+    copy.push_back(e.path().string());
+  }
+  copy.push_back((dir / "copy").string());
+  std::vector<double> ratios, tools, copies;
+  for (auto _ : bench) {
+    for (int i = 0; i < kPairs; ++i) {
+      fs::remove_all(dir / "run");
+      fs::remove_all(dir / "copy");
+      fs::create_directory(dir / "copy");
+      const double t = process_seconds(tool);
+      const double c = process_seconds(copy);
+      if (t < 0 || c < 0) {
+        bench.SkipWithError("the tool or the copy did not end normally");
+        break;
+      }
+      tools.push_back(t);
+      copies.push_back(c);
+      ratios.push_back(t / c);
+    }
+  }
+  fs::remove_all(dir);
+  if (ratios.empty()) return;
+  bench.counters["tool_over_copy"] = median(ratios);
+  bench.counters["tool_ms"] = 1e3 * median(tools);
+  bench.counters["copy_ms"] = 1e3 * median(copies);
+}
+
+void BM_ToolAgainstCopyWithPage(benchmark::State& bench) { tool_against_copy(bench, true); }
+BENCHMARK(BM_ToolAgainstCopyWithPage)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_ToolAgainstCopyWithoutPage(benchmark::State& bench) { tool_against_copy(bench, false); }
+BENCHMARK(BM_ToolAgainstCopyWithoutPage)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
