@@ -9,7 +9,9 @@
 // batch loses to its own serial parts. Counters: analyses per second each
 // way, the ratio of one core to every core for each, that of the control,
 // the batch's share of the control's, threads against processes on every
-// core, and the core count. The time shown is that of threads on every core.
+// core, and the core count. Threads and the control run in five rounds and
+// the figures are their medians; the time shown is that of threads on every
+// core.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -83,6 +85,13 @@ double control_seconds(int units, unsigned workers) {
   return took.count();
 }
 
+constexpr int kRounds = 5;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void BM_BatchThroughput(benchmark::State& bench) {
   const int analyses = static_cast<int>(bench.range(0));
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -94,21 +103,34 @@ void BM_BatchThroughput(benchmark::State& bench) {
   const fs::path dir = pattern;
   fs::create_directory(dir / "inputs");
   copy_examples(dir / "inputs", analyses);
-  double one = 0, all = 0, one_p = 0, all_p = 0, control_one = 0, control_all = 0;
+  // Threads and the control in rounds, the medians of their figures kept:
+  // the machine's other work comes and goes between one measurement and the
+  // next, and a round at a bad moment should not decide the figures.
+  std::vector<double> ones, alls, control_ratios, shares;
+  double one_p = 0, all_p = 0;
   for (auto _ : bench) {
-    control_one = control_seconds(analyses, 1);
-    one = batch_seconds(dir / "inputs", dir / "out", 1, false, bench);
-    control_all = control_seconds(analyses, cores);
-    all = batch_seconds(dir / "inputs", dir / "out", cores, false, bench);
+    for (int round = 0; round < kRounds; ++round) {
+      const double control_one = control_seconds(analyses, 1);
+      const double one = batch_seconds(dir / "inputs", dir / "out", 1, false, bench);
+      const double control_all = control_seconds(analyses, cores);
+      const double all = batch_seconds(dir / "inputs", dir / "out", cores, false, bench);
+      ones.push_back(one);
+      alls.push_back(all);
+      control_ratios.push_back(control_one / control_all);
+      shares.push_back((one / all) / (control_one / control_all));
+    }
     one_p = batch_seconds(dir / "inputs", dir / "out", 1, true, bench);
     all_p = batch_seconds(dir / "inputs", dir / "out", cores, true, bench);
-    bench.SetIterationTime(all);
+    bench.SetIterationTime(median(alls));
   }
+  const double one = median(ones), all = median(alls);
   bench.counters["threads_per_s_one_core"] = analyses / one;
   bench.counters["threads_per_s_all_cores"] = analyses / all;
-  bench.counters["threads_ratio"] = one / all;
-  bench.counters["control_ratio"] = control_one / control_all;
-  bench.counters["threads_share_of_control"] = (one / all) / (control_one / control_all);
+  std::vector<double> ratios;
+  for (std::size_t r = 0; r < ones.size(); ++r) ratios.push_back(ones[r] / alls[r]);
+  bench.counters["threads_ratio"] = median(ratios);
+  bench.counters["control_ratio"] = median(control_ratios);
+  bench.counters["threads_share_of_control"] = median(shares);
   bench.counters["processes_per_s_one_core"] = analyses / one_p;
   bench.counters["processes_per_s_all_cores"] = analyses / all_p;
   bench.counters["processes_ratio"] = one_p / all_p;
