@@ -189,7 +189,8 @@ void take_curve_tangents(AnalysisState& state) {
     tangents.search_from[i] = 2;
   }
   take_station_terms(state);
-  tangents.remembered.fill({});
+  // What the stations the solve reaches remember (see working_terms).
+  for (int s = -1; s <= state.control.ni + 1; ++s) tangents.remembered[s] = {};
 }
 
 void add_soil_terms(AnalysisState& state, OutputUnit& report) {
