@@ -365,7 +365,9 @@ void write_layout(OutputUnit& out, const LayoutView& layout, std::span<const Fie
     std::size_t open;
     int left;
   };
-  std::array<Repeat, kMaxGroupDepth> groups{};
+  // Left uninitialised: an entry is written when its group opens, before
+  // its close reads it, and clearing the array cost more than a short line.
+  std::array<Repeat, kMaxGroupDepth> groups;
   int depth = 0;
   int scale = 0;
   std::size_t next = 0;
