@@ -171,7 +171,7 @@ struct WorkingTerms {
 inline WorkingTerms working_terms(AnalysisState& state, int s, double u) {
   std::array<CurveTangents::Remembered, 2>& slots = state.curves.tangents.remembered[s];
   for (const CurveTangents::Remembered& r : slots) {
-    if (u > r.above && !(u > r.up_to)) return {r.q, r.s};
+    if (Bracket{r.above, r.up_to}.holds(u)) return {r.q, r.s};
   }
   WorkingTerms w{state.stations.q[s], state.stations.s[s]};
   const Bracket bracket = add_station_soil_terms(state, s, u, w.q, w.s);
