@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/soil_terms.h"
 #include "engine/run_stop.h"
 #include "engine/stations.h"
 
@@ -42,10 +43,15 @@ EquationParts equation_parts_of(const StationModel& st, const Steps& k, int j) {
   return q;
 }
 
-Equation equation_of(const Solution& sol, const Steps& k, int j) {
+// The working load Q' (lb or kN) and spring S' (lb/in or kN/m) of a
+// station.
+struct Working {
+  double q, s;
+};
+
+Equation equation_of(const Solution& sol, const Steps& k, int j, const Working& working) {
   const EquationParts& q = sol.equations[j];
-  return {q.a, q.b, q.c_ei + sol.s_work[j] * k.h3 + q.c_rp, q.d, q.e,
-          sol.q_work[j] * k.h3 - q.f_t};
+  return {q.a, q.b, q.c_ei + working.s * k.h3 + q.c_rp, q.d, q.e, working.q * k.h3 - q.f_t};
 }
 
 // The specified slope record `p` that the solver cannot hold, named with
@@ -134,8 +140,10 @@ class ConditionPass {
 };
 
 // Forward recursion over stations -1..NI+1: w(j) = A(j) + B(j) w(j+1) +
-// C(j) w(j+2), with the station condition codes applied.
-void forward_pass(AnalysisState& state, const Steps& k, OutputUnit& report) {
+// C(j) w(j+2), with the station condition codes applied; working(j) gives
+// the working load and spring of station j as the recursion reaches it.
+template <class WorkingAt>
+void forward_pass(AnalysisState& state, const Steps& k, OutputUnit& report, WorkingAt&& working) {
   Solution& sol = state.solution;
   StationArray<double>& A = sol.a;
   StationArray<double>& B = sol.b;
@@ -148,7 +156,7 @@ void forward_pass(AnalysisState& state, const Steps& k, OutputUnit& report) {
   // arithmetic of the one before, not for its stores to be read back.
   double a1 = 0, b1 = 0, c1 = 0, a2 = 0, b2 = 0, c2 = 0;
   for (int j = -1; j <= ni + 1; ++j) {
-    const Equation q = equation_of(sol, k, j);
+    const Equation q = equation_of(sol, k, j, working(j));
     const double d = q.b + q.a * b2;
     const double e = q.c + d * b1 + q.a * c2;
     const double m = e == 0.0 ? 0.0 : -1.0 / e;
@@ -206,7 +214,26 @@ void take_equation_parts(AnalysisState& state) {
 // deflections w of stations -1..NI+1 (in or m).
 SolveMeasures solve(AnalysisState& state, OutputUnit& report) {
   const Steps k(state.control.h);
-  forward_pass(state, k, report);
+  const Solution& sol = state.solution;
+  forward_pass(state, k, report, [&sol](int j) { return Working{sol.q_work[j], sol.s_work[j]}; });
+  return back_substitution(state);
+}
+
+// Reads as solve does, with the station model's loads Q and springs S and
+// the curve table in place of the working tables, which it writes: the
+// working load and spring of each station are Q and S plus the station's
+// soil terms at the deflections the table holds, taken as the forward pass
+// reaches the station.
+SolveMeasures solve_with_soil_terms(AnalysisState& state, OutputUnit& report) {
+  start_soil_terms(state, report);
+  const Steps k(state.control.h);
+  Solution& sol = state.solution;
+  forward_pass(state, k, report, [&state, &sol](int j) {
+    const WorkingTerms working = working_terms(state, j, sol.w[j]);
+    sol.q_work[j] = working.q;
+    sol.s_work[j] = working.s;
+    return Working{working.q, working.s};
+  });
   return back_substitution(state);
 }
 

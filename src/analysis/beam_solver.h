@@ -26,6 +26,14 @@ void take_equation_parts(AnalysisState& state);
 // equations cannot hold stops the run with a message on the report.
 SolveMeasures solve(AnalysisState& state, OutputUnit& report);
 
+// The solve of the soil iteration: as solve, with working loads Q' = Q and
+// springs S' = S plus the soil terms of the curve table at the deflections
+// the table holds (those of the last solve), each station's taken as the
+// forward pass reaches it and kept in the working tables; keeps those
+// deflections for take_soil_reaction. A span of the curve table that ends
+// before it starts stops the run with a message on the report.
+SolveMeasures solve_with_soil_terms(AnalysisState& state, OutputUnit& report);
+
 // After the last solve: extrapolates w(-2), w(NI+2) and fills slope, moment,
 // shear and net force for stations -1..NI+1, with the torque corrections.
 void compute_derived(AnalysisState& state);

@@ -1,5 +1,6 @@
-// The curve table in the iteration: a curve evaluated at a deflection, and
-// the soil terms of the whole table by spans.
+// The curve table in the iteration: a curve evaluated at a deflection, the
+// spans of the table and their terms regrouped station by station, and the
+// soil terms and reactions of all stations.
 #include "analysis/curve_table.h"
 
 #include <algorithm>
@@ -14,28 +15,6 @@
 namespace korvel {
 
 namespace {
-
-// The end point k of the segment of a curve that holds u, found by walking
-// from point k (2..npts): up while u passes point k, then down while u does
-// not pass point k-1. On a curve whose point deflections never decrease,
-// "u passes point j" holds for a first run of points and fails for the
-// rest (for every u, NaN included), so the walk stops at the first point
-// from the second on that u does not pass, or at the last point, wherever
-// it starts. On any other curve the walk from point 2 finds that point (u
-// > y is u - y > 0 for every pair of doubles). A curve of fewer than two
-// points gives 2.
-int segment_end_from(const Curve& curve, double u, int k) {
-  const int n = curve.npts;
-  while (k < n && u > curve.y[k]) ++k;
-  while (k > 2 && !(u > curve.y[k - 1])) --k;
-  return k;
-}
-
-// The point of a segment's tangent at u; a flat segment (g = p0 = 0) gives
-// all zero, whatever u is.
-CurvePoint point_on(const SegmentTangent& t, double u) {
-  return {t.g, t.p0, t.flat ? 0.0 : t.p0 + t.g * u};
-}
 
 using Ends = CurveTangents::Ends;
 
@@ -79,61 +58,6 @@ Ends curve_ends(const Curve& curve, const SegmentTangent& first, const SegmentTa
   return ends;
 }
 
-// The point at u of a continuation whose end point u lies `beyond` past:
-// nothing from its reach on.
-CurvePoint point_beyond(const CurveEnd& e, double beyond, double u) {
-  if (beyond >= e.reach) return {};
-  return point_on(e.tangent, u);
-}
-
-// The point at u of a curve whose segment ending at its point k (2..npts)
-// holds u, `segment` its tangent: a u beyond the first or last point takes
-// the curve's continuation there.
-// Kept out of line and cold: the soil terms call it only at the end
-// segments of a curve whose continuations are not its end segments, and
-// inlined it would cost the common path its registers.
-[[gnu::noinline, gnu::cold]] CurvePoint point_at(const Curve& curve,
-                                                 const SegmentTangent& segment, const Ends& ends,
-                                                 int k, double u) {
-  if (k == curve.npts && u > ends.after.y) return point_beyond(ends.after, u - ends.after.y, u);
-  if (k == 2 && u < ends.before.y) return point_beyond(ends.before, ends.before.y - u, u);
-  return point_on(segment, u);
-}
-
-// One curve of the table as the soil terms evaluate it, over and over in
-// one iteration run: its points, its segment tangents and where the next
-// segment search starts: on an ordered curve the segment end that the last
-// search found (the stations of a span deflect alike), on any other the
-// second point. A curve whose continuations are its end segments (most
-// user curves, and generated curves whose end segments are flat already)
-// takes the tangent of the segment found, without looking at its ends.
-class TableCurve {
- public:
-  TableCurve(AnalysisState& state, int i)
-      : curve_(state.curves.curves[i]),
-        row_(state.curves.tangents.curves[i]),
-        plain_ends_(row_.ends.plain),
-        ordered_(state.curves.tangents.ordered[i]),
-        search_from_(state.curves.tangents.search_from[i]) {}
-
-  CurvePoint at(double u) {
-    const int k = segment_end_from(curve_, u, search_from_);
-    if (ordered_) search_from_ = k;
-    const SegmentTangent& t = row_.segments[k];
-    if (!plain_ends_ && (k == 2 || k == curve_.npts)) [[unlikely]] {
-      return point_at(curve_, t, row_.ends, k, u);
-    }
-    return point_on(t, u);
-  }
-
- private:
-  const Curve& curve_;
-  const CurveTangents::Row& row_;
-  bool plain_ends_;
-  bool ordered_;
-  int& search_from_;
-};
-
 // Groups the curves, in table order, into spans, calling span(i, j) for
 // each with the indices of its two curves: a contd-0 curve alone (i = j); a
 // contd-1 curve with the next curve (skipping curves at its own station),
@@ -157,56 +81,67 @@ void for_each_span(const CurveTable& table, Span span) {
   }
 }
 
-// A curve's point at a station, kept from the last station of one span for
-// the next span, which starts there with the same curve: the deflection is
-// the same, so the point is too, and the curve is evaluated once.
-struct KeptPoint {
-  int curve = 0;
-  int station = 0;
-  CurvePoint point;
-};
-
-// The terms of one span, from the station of curve `first` to that of
-// curve `second` (the same curve for a single-curve span), both numbered
-// in the table. Stations beyond NI take no part. The terms at station s:
-// both curves evaluated at w(s) and interpolated linearly, t = 0 at the
-// first curve and 1 at the second, handed to add(s, terms, weight) with
-// the weights of the station distribution with half ends.
-template <class Add>
-void span_terms(AnalysisState& state, int first, int second, const StationArray<double>& w,
-                KeptPoint& kept, OutputUnit& report, Add& add) {
+// Hands the stations of the span from curve `first` to curve `second`
+// (the same curve for a single-curve span), both numbered in the table, to
+// the station distribution with half ends: from the station of the first
+// curve to that of the second, cut at NI. A span that starts at or beyond
+// NI (a single-curve span: beyond NI) has no stations.
+template <class ValueAt, class Add>
+void distribute_over_span(const AnalysisState& state, int first, int second, ValueAt&& value_at,
+                          Add&& add) {
   const int ni = state.control.ni;
   const int s1 = state.curves.curves[first].from;
   const int s2 = state.curves.curves[second].to;
-  if (s2 < s1) stop_stations_not_in_order(report);
   if (s2 == s1 ? s1 > ni : s1 >= ni) return;
-  const int last = std::min(s2, ni);
-  TableCurve from_curve(state, first);
-  TableCurve to_curve(state, second);
-  const bool first_kept = kept.curve == first && kept.station == s1;
-  distribute_with_half_ends(
-      s1, s2, last,
-      [&](int s, double t) {
-        const double u = w[s];
-        const CurvePoint a = first_kept && s == s1 ? kept.point : from_curve.at(u);
-        const CurvePoint b = to_curve.at(u);
-        if (s == last) kept = {second, s, b};
-        return CurvePoint{(1 - t) * a.g + t * b.g, (1 - t) * a.p0 + t * b.p0,
-                          (1 - t) * a.p + t * b.p};
-      },
-      add);
+  distribute_with_half_ends(s1, s2, std::min(s2, ni), value_at, add);
 }
 
-// The terms of every span of the table at the deflections w, in table
-// order.
-template <class Add>
-void each_span_terms(AnalysisState& state, const StationArray<double>& w, OutputUnit& report,
-                     Add add) {
-  const CurveTangents& tangents = state.curves.tangents;
-  KeptPoint kept;
-  for (int k = 1; k <= tangents.n_spans; ++k) {
-    span_terms(state, tangents.spans[k].first, tangents.spans[k].second, w, kept, report, add);
+// Calls span(i, j) for the spans of the table in table order, up to the
+// first span that ends at a station above its start, which sets
+// spans_out_of_order instead.
+template <class Span>
+void for_each_span_in_order(CurveTangents& tangents, const CurveTable& table, Span span) {
+  tangents.spans_out_of_order = false;
+  for_each_span(table, [&](int i, int j) {
+    if (tangents.spans_out_of_order) return;
+    tangents.spans_out_of_order = table.curves[j].to < table.curves[i].from;
+    if (!tangents.spans_out_of_order) span(i, j);
+  });
+}
+
+// Regroups the terms of the spans by station (see CurveTangents): one pass
+// over the spans counts each station's terms, which places them, a second
+// fills them in, so that each station's terms keep the table order of their
+// spans.
+void take_station_terms(AnalysisState& state) {
+  const CurveTable& table = state.curves;
+  CurveTangents& tangents = state.curves.tangents;
+  StationArray<CurveTangents::TermRange>& range = tangents.station_term_range;
+  range.fill({});
+  const auto no_add = [](int, double, double) {};
+  for_each_span_in_order(tangents, table, [&](int i, int j) {
+    distribute_over_span(
+        state, i, j, [&range](int s, double) { return ++range.at(s).end; }, no_add);
+  });
+  int next = 1;
+  for (int s = kFirstStation; s <= kLastStation; ++s) {
+    const int count = range[s].end;
+    range[s] = {next, next};
+    next += count;
   }
+  for_each_span_in_order(tangents, table, [&](int i, int j) {
+    distribute_over_span(
+        state, i, j,
+        [&](int s, double t) {
+          const int k = range[s].end++;
+          tangents.station_terms.at(k) = {i, j, t, 0, 0};
+          return k;
+        },
+        [&tangents](int, int k, double weight) {
+          CurveTangents::StationTerm& term = tangents.station_terms[k];
+          (term.weight == 0 ? term.weight : term.back) = weight;
+        });
+  });
 }
 
 }  // namespace
@@ -253,27 +188,32 @@ void take_curve_tangents(AnalysisState& state) {
     tangents.ordered[i] = ordered;
     tangents.search_from[i] = 2;
   }
-  tangents.n_spans = 0;
-  for_each_span(table, [&tangents](int i, int j) { tangents.spans[++tangents.n_spans] = {i, j}; });
+  take_station_terms(state);
+  // What the stations the solve reaches remember (see working_terms).
+  for (int s = -1; s <= state.control.ni + 1; ++s) tangents.remembered[s] = {};
 }
 
 void add_soil_terms(AnalysisState& state, OutputUnit& report) {
+  start_soil_terms(state, report);
   Solution& sol = state.solution;
-  sol.w_soil_terms = sol.w;
-  each_span_terms(state, sol.w, report, [&sol](int s, const CurvePoint& c, double weight) {
-    sol.q_work[s] += weight * c.p0;
-    sol.s_work[s] += -weight * c.g;
-  });
+  for (int s = kFirstStation; s <= kLastStation; ++s) {
+    add_station_soil_terms(state, s, sol.w[s], sol.q_work[s], sol.s_work[s]);
+  }
 }
 
 void take_soil_reaction(AnalysisState& state, OutputUnit& report) {
+  require_spans_in_order(state, report);
   Solution& sol = state.solution;
   const double h = state.control.h;
   for (int s = -1; s <= state.control.ni + 1; ++s) sol.soil_reaction[s] = 0;
-  each_span_terms(state, sol.w_soil_terms, report,
-                  [&sol, h](int s, const CurvePoint& c, double weight) {
-                    sol.soil_reaction[s] += weight * c.p / h;
-                  });
+  for (int s = kFirstStation; s <= kLastStation; ++s) {
+    double& reaction = sol.soil_reaction[s];
+    Bracket bracket;
+    for_each_station_term(state, s, sol.w_soil_terms[s], bracket,
+                          [&reaction, h](const CurvePoint& c, double weight) {
+                            reaction += weight * c.p / h;
+                          });
+  }
 }
 
 void check_span_order(const Control& c, const CurveTable& table, std::span<const int> lines,

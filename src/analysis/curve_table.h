@@ -5,42 +5,40 @@
 
 #include <span>
 
+#include "analysis/soil_terms.h"
 #include "engine/output_unit.h"
 #include "engine/state.h"
 
 namespace korvel {
 
-// The reaction of a curve at deflection u, with its tangent: slope g and
-// intercept p0 (p = p0 + g*u). Beyond its end points a generated curve
-// holds its end values; a user-specified curve continues its end segments,
-// but never across zero resistance.
-struct CurvePoint {
-  double g = 0, p0 = 0, p = 0;
-};
+// The reaction of a curve at deflection u, with its tangent (see
+// CurvePoint).
 CurvePoint evaluate_curve(const Curve& curve, double u);
 
 // The tangent of the segment of a curve that ends at its point k (2..npts).
 SegmentTangent segment_tangent(const Curve& curve, int k);
 
 // Takes the tangents of every segment of the curve table into
-// state.curves.tangents, where add_soil_terms reads them, with whether
-// each curve's deflections are ordered, a first segment to search from and
-// the spans the curves form: after the table last changed, before the soil
-// terms.
+// state.curves.tangents, where the soil terms read them, with whether each
+// curve's deflections are ordered, a first segment to search from, and the
+// terms of the spans the curves form, station by station: every station of
+// a span (up to NI) in full and its two end stations half again taken
+// back, a single-curve span in full at its station. After the table last
+// changed, before the soil terms.
 void take_curve_tangents(AnalysisState& state);
 
 // Reads the curve table, its tangents and the deflections w; adds to the
 // working loads Q' (lb or kN) and the working springs S' (lb/in or kN/m)
-// the tangent terms of every span, each station of a span in full and its
-// two end stations half again taken back, and keeps w for
-// take_soil_reaction. A span ending before it starts stops the run with a
-// message on the report.
+// the terms of every station, and keeps w for take_soil_reaction. A span
+// ending before it starts stops the run with a message on the report. The
+// iteration takes the same terms inside the solve
+// (solve_with_soil_terms).
 void add_soil_terms(AnalysisState& state, OutputUnit& report);
 
 // The soil reaction (lb/in or kN/m) of stations -1..NI+1 at the deflections
-// the last add_soil_terms took its terms at, summed span by span as those
-// terms were: what the report shows of the last soil terms, taken once
-// when the iteration ends rather than at every iteration.
+// the last soil terms were taken at, summed term by term as those terms
+// were: what the report shows of the last soil terms, taken once when the
+// iteration ends rather than at every iteration.
 void take_soil_reaction(AnalysisState& state, OutputUnit& report);
 
 // Stops the run with a message naming the first curve of the table that no

@@ -26,17 +26,6 @@ void write_monitoring_header(OutputUnit& iteration) {
       iteration);
 }
 
-// Starts the working tables of an iteration for stations -1..NI+1: Q' = Q,
-// S' = S.
-void reset_working_tables(AnalysisState& state) {
-  const StationModel& st = state.stations;
-  Solution& sol = state.solution;
-  for (int s = -1; s <= state.control.ni + 1; ++s) {
-    sol.q_work[s] = st.q[s];
-    sol.s_work[s] = st.s[s];
-  }
-}
-
 // The stations 0..NI whose deflection moved from w1 by more than the
 // closure tolerance (a deflection that is not a number counts as moved).
 int count_not_closed(const AnalysisState& state) {
@@ -177,9 +166,7 @@ void run_iteration(AnalysisState& state, Units& io, bool may_restart) {
   SolveMeasures m;
   int not_closed = 0;
   for (;;) {
-    reset_working_tables(state);
-    add_soil_terms(state, io.report);
-    m = solve(state, io.report);
+    m = solve_with_soil_terms(state, io.report);
     // A deflection that is not a finite number counts among those beyond
     // the limit; the stations are searched for one only then, and after the
     // single solve, so the iteration pays nothing for the check.

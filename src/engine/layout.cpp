@@ -82,13 +82,23 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 // The count decimal digits of n < 10^count into d, leading zeros
-// included, two at a time from the last.
-void write_digits(std::uint64_t n, int count, char* d) {
+// included, two at a time from the last; in 32-bit arithmetic, whose
+// divisions by 100 are quicker, for up to nine digits.
+template <typename Whole>
+void write_digits_of(Whole n, int count, char* d) {
   for (; count >= 2; count -= 2) {
     std::memcpy(d + count - 2, kDigitPairs.data() + 2 * (n % 100), 2);
     n /= 100;
   }
   if (count == 1) d[0] = static_cast<char>('0' + n);
+}
+
+void write_digits(std::uint64_t n, int count, char* d) {
+  if (count <= 9) {
+    write_digits_of(static_cast<std::uint32_t>(n), count, d);
+  } else {
+    write_digits_of(n, count, d);
+  }
 }
 
 // a > 0 rounded to nsig >= 1 significant digits: by exact integer
@@ -365,7 +375,9 @@ void write_layout(OutputUnit& out, const LayoutView& layout, std::span<const Fie
     std::size_t open;
     int left;
   };
-  std::array<Repeat, kMaxGroupDepth> groups{};
+  // Left uninitialised: an entry is written when its group opens, before
+  // its close reads it, and clearing the array cost more than a short line.
+  std::array<Repeat, kMaxGroupDepth> groups;
   int depth = 0;
   int scale = 0;
   std::size_t next = 0;

@@ -67,6 +67,13 @@ inline constexpr int kCurvesPerPyLayer = 5;
 inline constexpr int kMaxGeneratedCurves = kMaxIncrements + 3 + kMaxPyLayers - 1;  // 421
 // The curve table holds the held curves and the generated ones beside them.
 inline constexpr int kMaxCurves = kMaxUserCurves + kMaxGeneratedCurves;           // 621
+// The soil terms of the spans regrouped by station: a span of the curve
+// table gives a term at each of its stations. The spans of a table chain
+// downwards, each starting at the station the one before it ended at (a
+// span that ends above its start stops the run), and beside the chain a
+// table holds only single-curve spans: at most one term per station, one
+// more per span where two spans meet, and one per single-curve span.
+inline constexpr int kMaxStationTerms = kStationEntries + kMaxCurves;           // 1037
 
 // ---------------------------------------------------------------- run frame
 
@@ -361,13 +368,37 @@ struct CurveTangents {
   // The end point of the segment a search starts from: the one found last
   // on an ordered curve, point 2 on any other.
   List1<int, kMaxCurves> search_from;
-  // The spans of the table, in table order: the indices of their first and
-  // second curves (the same for a single-curve span).
-  struct Span {
-    int first = 0, second = 0;
+  // The terms of the spans station by station, for the soil terms of one
+  // station at a time: a station's terms in the table order of their spans,
+  // the order they are summed in. A term interpolates between the two
+  // curves of its span (t = 0 at the first, 1 at the second) and is added
+  // with its weight, then with its second weight where it has one (the
+  // half taken back at an end of its span).
+  struct StationTerm {
+    int first = 0, second = 0;  // the span's curves, the same for a single-curve span
+    double t = 0;
+    double weight = 0;
+    double back = 0;            // the second weight; 0: none
   };
-  int n_spans = 0;
-  List1<Span, kMaxCurves> spans;
+  // The terms of a station: station_terms[begin] to station_terms[end - 1].
+  struct TermRange {
+    int begin = 0, end = 0;
+  };
+  bool spans_out_of_order = false;  // a span ends at a station above its start
+  List1<StationTerm, kMaxStationTerms> station_terms;
+  StationArray<TermRange> station_term_range;
+  // A station's working load and spring as the soil iteration took them,
+  // with the deflections they hold for: at every u with above < u <= up_to
+  // each curve of the station's terms is in the segment it was in, and so
+  // the terms are the same. Zero bytes hold for no deflection.
+  struct Remembered {
+    double above = 0, up_to = 0;  // in or m
+    double q = 0;                 // lb or kN
+    double s = 0;                 // lb/in or kN/m
+  };
+  // Per station the last two working values taken: an iteration that swings
+  // between two deflected shapes finds both.
+  StationArray<std::array<Remembered, 2>> remembered;
 };
 
 struct CurveTable {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/beam_solver.h"
 #include "engine/run_stop.h"
 #include "engine/unit_labels.h"
 #include "support/expect_near_rel.h"
@@ -373,27 +374,35 @@ Curve random_curve(std::mt19937& rng) {
   return c;
 }
 
-TEST(SoilTerms, RandomTablesMatchThePlainSpanRulesBitForBit) {
-  std::mt19937 rng(20261214);
+// A random table of 1 to 30 curves at stations that never go up, from
+// station -3 to 6 on, chained or single, on a wall of NI = 20 to 65.
+void random_table(AnalysisState& state, std::mt19937& rng) {
   std::uniform_int_distribution<int> n_curves(1, 30);
   std::uniform_int_distribution<int> gap(0, 3);
+  std::uniform_int_distribution<int> coin(0, 9);
+  state.control.ni = 20 + coin(rng) * 5;
+  state.control.h = 0.5 + coin(rng);
+  CurveTable& table = state.curves;
+  table.n = n_curves(rng);
+  int station = coin(rng) - 3;
+  for (int i = 1; i <= table.n; ++i) {
+    Curve& c = table.curves[i];
+    c = random_curve(rng);
+    station += gap(rng);
+    c.from = c.to = station;
+    c.contd = coin(rng) < 7 ? 1 : 0;
+  }
+}
+
+TEST(SoilTerms, RandomTablesMatchThePlainSpanRulesBitForBit) {
+  std::mt19937 rng(20261214);
   std::uniform_int_distribution<int> coin(0, 9);
   std::uniform_real_distribution<double> deflection(-6.0, 6.0);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (int round = 0; round < 300; ++round) {
     auto state = new_state();
-    state->control.ni = 20 + coin(rng) * 5;
-    state->control.h = 0.5 + coin(rng);
-    CurveTable& table = state->curves;
-    table.n = n_curves(rng);
-    int station = coin(rng) - 3;
-    for (int i = 1; i <= table.n; ++i) {
-      Curve& c = table.curves[i];
-      c = random_curve(rng);
-      station += gap(rng);
-      c.from = c.to = station;
-      c.contd = coin(rng) < 7 ? 1 : 0;
-    }
+    random_table(*state, rng);
+    const CurveTable& table = state->curves;
     take_curve_tangents(*state);
     for (int call = 0; call < 4; ++call) {
       Solution& sol = state->solution;
@@ -422,15 +431,111 @@ TEST(SoilTerms, RandomTablesMatchThePlainSpanRulesBitForBit) {
   }
 }
 
+// The solve of the iteration, which takes each station's soil terms as
+// the forward pass reaches it and reuses the terms a station remembers
+// while its curves stay in the same segments, against the soil terms of
+// all stations taken afresh and then solved, bit for bit: random tables
+// and station models, deflections that come back to one of three shapes
+// (as an iteration that settles or swings between two shapes does), some
+// stations moved a little or onto a point of a curve (the edge of a
+// segment), and some not numbers. Half way the curves change (their
+// resistances doubled) and their tangents are taken again, which clears
+// what the stations remember.
+TEST(SoilTerms, SolveWithRememberedTermsIsTheSolveWithFreshTermsBitForBit) {
+  std::mt19937 rng(20261215);
+  std::uniform_int_distribution<int> coin(0, 9);
+  std::uniform_real_distribution<double> deflection(-6.0, 6.0);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+  for (int round = 0; round < 200; ++round) {
+    auto remembering = new_state();
+    random_table(*remembering, rng);
+    AnalysisState& a = *remembering;
+    const int ni = a.control.ni;
+    for (int s = kFirstStation; s <= kLastStation; ++s) {
+      a.stations.ei[s] = 1.0e4 * (1 + unit(rng));
+      a.stations.q[s] = coin(rng) < 5 ? 0.0 : 10 * (unit(rng) - 0.5);
+      a.stations.s[s] = coin(rng) < 5 ? 0.0 : 50 * unit(rng);
+      a.stations.code[s] = kStationFree;
+    }
+    take_equation_parts(a);
+    take_curve_tangents(a);
+    auto fresh = std::make_unique<AnalysisState>(a);
+    StationArray<double> shapes[3];
+    for (StationArray<double>& shape : shapes) {
+      for (int s = kFirstStation; s <= kLastStation; ++s) shape[s] = deflection(rng);
+    }
+    for (int call = 0; call < 12; ++call) {
+      if (call == 6) {
+        for (AnalysisState* state : {&a, fresh.get()}) {
+          for (int i = 1; i <= state->curves.n; ++i) {
+            Curve& c = state->curves.curves[i];
+            for (int k = 1; k <= c.npts; ++k) c.p[k] *= 2;
+          }
+          take_curve_tangents(*state);
+        }
+      }
+      StationArray<double> w = shapes[coin(rng) % 3];
+      for (int s = -1; s <= ni + 1; ++s) {
+        const int kind = coin(rng);
+        if (kind == 0) w[s] += 1e-3 * (unit(rng) - 0.5);
+        if (kind == 1) {
+          const Curve& c = a.curves.curves[1 + static_cast<int>(unit(rng) * a.curves.n)];
+          if (c.npts > 0) w[s] = c.y[1 + static_cast<int>(unit(rng) * c.npts)];
+        }
+        if (kind == 2 && coin(rng) == 0) w[s] = std::numeric_limits<double>::quiet_NaN();
+      }
+      a.solution.w = w;
+      fresh->solution.w = w;
+      OutputUnit report;
+      const SolveMeasures ma = solve_with_soil_terms(a, report);
+      Solution& f = fresh->solution;
+      for (int s = -1; s <= ni + 1; ++s) {
+        f.q_work[s] = fresh->stations.q[s];
+        f.s_work[s] = fresh->stations.s[s];
+      }
+      add_soil_terms(*fresh, report);
+      const SolveMeasures mf = solve(*fresh, report);
+      const std::string at = "round " + std::to_string(round) + ", call " + std::to_string(call);
+      EXPECT_EQ(ma.n_exceeding, mf.n_exceeding) << at;
+      EXPECT_EQ(ma.n_not_closed, mf.n_not_closed) << at;
+      EXPECT_EQ(bits(ma.max_change), bits(mf.max_change)) << at;
+      for (int s = -1; s <= ni + 1; ++s) {
+        const std::string station = at + ", station " + std::to_string(s);
+        EXPECT_EQ(bits(a.solution.q_work[s]), bits(f.q_work[s])) << station << " Q'";
+        EXPECT_EQ(bits(a.solution.s_work[s]), bits(f.s_work[s])) << station << " S'";
+        EXPECT_EQ(bits(a.solution.w[s]), bits(f.w[s])) << station << " w";
+      }
+      take_soil_reaction(a, report);
+      take_soil_reaction(*fresh, report);
+      for (int s = -1; s <= ni + 1; ++s) {
+        EXPECT_EQ(bits(a.solution.soil_reaction[s]), bits(f.soil_reaction[s]))
+            << at << ", station " << s << " soil reaction";
+      }
+    }
+  }
+}
+
 TEST(SoilTerms, SpanEndingBeforeItStartsStopsTheRun) {
   auto state = new_state();
   state->control.ni = 40;
   state->control.h = 1;
   place_curves(*state, {{kA, 20, 1}, {kB, 10, 1}});
-  OutputUnit report;
   take_curve_tangents(*state);
-  EXPECT_THROW(add_soil_terms(*state, report), RunStop);
-  EXPECT_EQ(report.text(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n");
+  const struct {
+    const char* what;
+    void (*take)(AnalysisState&, OutputUnit&);
+  } cases[] = {
+      {"soil terms of all stations", [](AnalysisState& s, OutputUnit& r) { add_soil_terms(s, r); }},
+      {"solve with the soil terms",
+       [](AnalysisState& s, OutputUnit& r) { solve_with_soil_terms(s, r); }},
+      {"soil reaction", [](AnalysisState& s, OutputUnit& r) { take_soil_reaction(s, r); }},
+  };
+  for (const auto& c : cases) {
+    OutputUnit report;
+    EXPECT_THROW(c.take(*state, report), RunStop) << c.what;
+    EXPECT_EQ(report.text(), "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n") << c.what;
+  }
 }
 
 }  // namespace

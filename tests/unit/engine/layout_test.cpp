@@ -131,7 +131,18 @@ std::string exponent_field_by_printf(double v, int width, int decimals, bool one
   return std::string(width - field.size(), ' ') + field;
 }
 
+// The fields run from 3 to 17 significant digits, across the nine digits
+// below which the mantissa digits are written in 32-bit arithmetic.
 TEST(LayoutExponent, RandomValuesMatchTheCLibrarysRounding) {
+  struct Field {
+    const char* layout;
+    int width, decimals;
+    bool one_p;
+  } fields[] = {
+      {"E10.3", 10, 3, false},       {"1P, E10.3", 10, 3, true},   {"1P, E12.4", 12, 4, true},
+      {"1P, E16.8", 16, 8, true},    {"E16.9", 16, 9, false},      {"1P, E17.9", 17, 9, true},
+      {"E18.10", 18, 10, false},     {"1P, E25.16", 25, 16, true},
+  };
   std::mt19937_64 rng(12);
   std::uniform_int_distribution<std::uint64_t> bits;
   std::uniform_int_distribution<int> digits(1, 9999);
@@ -142,10 +153,11 @@ TEST(LayoutExponent, RandomValuesMatchTheCLibrarysRounding) {
     if (i % 3 == 2) v = digits(rng) * std::pow(10.0, power(rng) / 10);
     if (!std::isfinite(v)) continue;
     const FieldValue value(v);
-    EXPECT_EQ(written("1P, E12.4", {&value, 1}), exponent_field_by_printf(v, 12, 4, true) + "|")
-        << v;
-    EXPECT_EQ(written("E10.3", {&value, 1}), exponent_field_by_printf(v, 10, 3, false) + "|")
-        << v;
+    for (const Field& f : fields) {
+      EXPECT_EQ(written(f.layout, {&value, 1}),
+                exponent_field_by_printf(v, f.width, f.decimals, f.one_p) + "|")
+          << f.layout << " of " << v;
+    }
   }
 }
 
