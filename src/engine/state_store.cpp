@@ -76,7 +76,7 @@ std::array<TakenList, 19> taken_lists(AnalysisState& s) {
           taken_list(s.wall.ei_sets),           taken_list(s.wall.tables),
           taken_list(s.curves.curves),          taken_list(s.curves.tangents.curves),
           taken_list(s.curves.tangents.ordered), taken_list(s.curves.tangents.search_from),
-          taken_list(s.curves.tangents.spans),  taken_list(s.py.held),
+          taken_list(s.curves.tangents.station_terms),  taken_list(s.py.held),
           taken_list(s.py.curve_depth),         taken_list(s.pressure.depth),
           taken_list(s.pressure.load),          taken_list(s.pressure.columns),
           taken_list(s.generator.layers),       taken_list(s.generator.points),
