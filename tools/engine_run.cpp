@@ -105,6 +105,8 @@ RunOutcome run_engine(const std::string& input, const std::string& name,
   options.passive_factor = checks.passive_factor;
   options.moment_capacities = checks.moment_capacities.data();
   options.moment_capacity_count = checks.moment_capacities.size();
+  // The tool reads the tables from the files the run writes.
+  options.no_tables = 1;
   const Result result(korvel_run_path(input.c_str(), &options), korvel_result_free);
   return outcome_of(result.get());
 }

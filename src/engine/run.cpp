@@ -155,6 +155,8 @@ RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& co
   io.clock = &clock;
   if (plan.input_text != nullptr) {
     io.input.set_text(*plan.input_text);
+  } else if (plan.input_path != nullptr) {
+    io.input.open_streaming(*plan.input_path);
   } else {
     io.input.open(std::string(names.input.view()));
   }

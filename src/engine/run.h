@@ -74,6 +74,8 @@ struct RunOutcome {
 struct RunPlan {
   const std::string* input_text = nullptr;  // the input data itself; null: the file
                                             // the names name is read
+  const std::string* input_path = nullptr;  // without input_text: the input data file,
+                                            // read as the run goes instead of whole
   bool files = true;   // false: no file is opened; the report, plot data and iteration
                        // monitoring stay in memory and the outcome keeps their text
   bool tables = false; // each problem's outcome keeps its tables
