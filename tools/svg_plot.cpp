@@ -234,24 +234,24 @@ std::string escape(std::string_view text) {
   return out;
 }
 
-std::string depth_plot_svg(const DepthPlot& plot) {
-  double vmin = 0, vmax = 0, dmin = 0, dmax = 0;
-  for (const Series& s : plot.series) {
-    for (double v : s.value) vmin = std::min(vmin, v), vmax = std::max(vmax, v);
-    for (double d : s.depth) dmin = std::min(dmin, d), dmax = std::max(dmax, d);
-  }
-  const Axis ax = nice_axis(vmin, vmax);
-  const Axis ay = nice_axis(dmin, dmax);
+void SeriesExtent::add(const Series& s) {
+  for (double v : s.value) value_min = std::min(value_min, v), value_max = std::max(value_max, v);
+  for (double d : s.depth) depth_min = std::min(depth_min, d), depth_max = std::max(depth_max, d);
+}
+
+DepthPlotSvg::DepthPlotSvg(const DepthPlot& plot, const SeriesExtent& extent, std::string& out) {
+  const Axis ax = nice_axis(extent.value_min, extent.value_max);
+  const Axis ay = nice_axis(extent.depth_min, extent.depth_max);
+  value_lo_ = ax.lo, value_hi_ = ax.hi, depth_lo_ = ay.lo, depth_hi_ = ay.hi;
   const Scale sx{ax.lo, ax.hi, kLeft, kWidth - kRight};
   const Scale sy{ay.lo, ay.hi, kTop, kHeight - kBottom};
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(plot.id) +
-                    "\" class=\"depth-plot\" width=\"" + num(kWidth) + "\" height=\"" +
-                    num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
-                    "\" data-left=\"" + num(kLeft) + "\" data-top=\"" + num(kTop) +
-                    "\" data-width=\"" + num(kWidth - kLeft - kRight) + "\" data-height=\"" +
-                    num(kHeight - kTop - kBottom) + "\" data-value-min=\"" + exact(ax.lo) +
-                    "\" data-value-max=\"" + exact(ax.hi) + "\" data-depth-min=\"" +
-                    exact(ay.lo) + "\" data-depth-max=\"" + exact(ay.hi) + "\">";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(plot.id) +
+         "\" class=\"depth-plot\" width=\"" + num(kWidth) + "\" height=\"" + num(kHeight) +
+         "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) + "\" data-left=\"" + num(kLeft) +
+         "\" data-top=\"" + num(kTop) + "\" data-width=\"" + num(kWidth - kLeft - kRight) +
+         "\" data-height=\"" + num(kHeight - kTop - kBottom) + "\" data-value-min=\"" +
+         exact(ax.lo) + "\" data-value-max=\"" + exact(ax.hi) + "\" data-depth-min=\"" +
+         exact(ay.lo) + "\" data-depth-max=\"" + exact(ay.hi) + "\">";
   out += "<rect x=\"0\" y=\"0\" width=\"" + num(kWidth) + "\" height=\"" + num(kHeight) +
          "\" fill=\"#fff\"/>";
   out += text_at(kWidth / 2, 16, plot.title, "middle", " font-weight=\"bold\"");
@@ -267,15 +267,17 @@ std::string depth_plot_svg(const DepthPlot& plot) {
            (l.dash.empty() ? "" : " stroke-dasharray=\"" + l.dash + "\"") + "><title>" +
            escape(l.label) + "</title></line>";
   }
+}
+
+void DepthPlotSvg::series(const Series& s, std::string& out) const {
+  const Scale sx{value_lo_, value_hi_, kLeft, kWidth - kRight};
+  const Scale sy{depth_lo_, depth_hi_, kTop, kHeight - kBottom};
   CoordinateTexts depth_texts;
-  const std::vector<double>* texts_of = nullptr;
-  for (const Series& s : plot.series) {
-    if (texts_of == nullptr || s.depth != *texts_of) {
-      depth_texts.fill(s.depth, sy);
-      texts_of = &s.depth;
-    }
-    append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name, s.dash);
-  }
+  depth_texts.fill(s.depth, sy);
+  append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name, s.dash);
+}
+
+void DepthPlotSvg::finish(const DepthPlot& plot, std::string& out) const {
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kWidth - kLeft - kRight) + "\" height=\"" + num(kHeight - kTop - kBottom) +
          "\" fill=\"none\" stroke=\"#444\"/>";
@@ -283,6 +285,15 @@ std::string depth_plot_svg(const DepthPlot& plot) {
   out += text_at(14, kHeight / 2, plot.depth_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kHeight / 2) + ")\"");
   out += "</svg>";
+}
+
+std::string depth_plot_svg(const DepthPlot& plot) {
+  SeriesExtent extent;
+  for (const Series& s : plot.series) extent.add(s);
+  std::string out;
+  const DepthPlotSvg svg(plot, extent, out);
+  for (const Series& s : plot.series) svg.series(s, out);
+  svg.finish(plot, out);
   return out;
 }
 

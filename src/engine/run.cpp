@@ -88,6 +88,9 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
     keep_results(*io.tables, state, end);
     problems->back().tables = std::move(*io.tables);
     *io.tables = ProblemTables{};
+  } else {
+    // A run without tables still tells each problem's unit system.
+    problems->back().tables.unit_system = state.control.unit_system;
   }
   add_peak(state, problems->back());
 }

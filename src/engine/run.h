@@ -41,7 +41,8 @@ struct ProblemOutcome {
                                // whenever the analysis ran (closed or not)
   SectionCheck section;        // the bending check of the cross sections, when capacities
                                // were given and the analysis has results
-  ProblemTables tables;        // its tables, when the run keeps them (see RunPlan)
+  ProblemTables tables;        // its tables, when the run keeps them (see RunPlan); its
+                               // unit system always
   // Of an analysis that did not close or exceeded the deflection limit: the
   // station with the largest deflection magnitude of its last solve (-1
   // otherwise, or when no deflection there is a finite number), that

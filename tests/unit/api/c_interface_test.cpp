@@ -244,6 +244,8 @@ TEST(CInterface, WithoutTablesTheFilesAndOutcomesStay) {
     for (std::size_t k = 0; k < korvel_problem_count(with.get()); ++k) {
       EXPECT_EQ(korvel_problem_outcome(without.get(), k), korvel_problem_outcome(with.get(), k));
       EXPECT_EQ(korvel_problem_iterations(without.get(), k), korvel_problem_iterations(with.get(), k));
+      EXPECT_EQ(korvel_problem_unit_system(without.get(), k),
+                korvel_problem_unit_system(with.get(), k)) << name;
       EXPECT_GT(korvel_table_rows(with.get(), k, KORVEL_STATIONS), 0u) << name;
       for (int t = KORVEL_STATIONS; t <= KORVEL_CURVES; ++t) {
         EXPECT_EQ(korvel_table_rows(without.get(), k, t), 0u) << name << " table " << t;
