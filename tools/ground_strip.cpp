@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "stage_summary.h"
 
@@ -108,14 +109,14 @@ void GroundStripBuilder::add(const Stage& s, std::size_t k) {
   }
 }
 
-GroundStrip GroundStripBuilder::finish(double depth_max) const {
+GroundStrip GroundStripBuilder::finish(double depth_max) {
   GroundStrip g;
   g.id = "ground-strip";
   g.depth_max = depth_max;
   g.depth_unit = depth_unit_;
   g.toe = toe_ == 0 ? depth_max : toe_;
   g.layers = layers_;
-  g.marks = marks_;
+  g.marks = std::move(marks_);
   if (stages_ == 1) {
     for (StripMark& m : g.marks) {
       if (m.colour == kExcavationColour) m.label = single_excavation_;

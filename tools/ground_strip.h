@@ -21,8 +21,8 @@ class GroundStripBuilder {
   // Adds stage `k` (from 0) of the run.
   void add(const Stage& s, std::size_t k);
   // The strip of the stages added, on the depth scale of plots that run to
-  // `depth_max` (ft or m).
-  GroundStrip finish(double depth_max) const;
+  // `depth_max` (ft or m); the marks are handed over, not copied.
+  GroundStrip finish(double depth_max);
 
  private:
   std::size_t stages_ = 0;

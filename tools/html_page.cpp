@@ -489,7 +489,9 @@ void write_depth_plots(PageWriter::Parts& p, TextOut& out) {
     out.text() += "<p>No stage has results to plot; the earth pressure and the p-y curves the "
                   "analysis used follow.</p>\n";
   }
-  out.text() += "<div class=\"plots\">\n" + ground_strip_svg(p.strip.finish(depth_max)) + "\n";
+  out.text() += "<div class=\"plots\">\n";
+  write_ground_strip_svg(p.strip.finish(depth_max), out);
+  out.text() += "\n";
   if (any_results) {
     for (std::size_t i = 0; i < std::size(kStationPlots); ++i) {
       const StationPlot& sp = kStationPlots[i];

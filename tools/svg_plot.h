@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text_out.h"
+
 namespace korvel::pages {
 
 // Escapes &, <, > and quotes for HTML and SVG text and attributes; a byte
@@ -114,6 +116,7 @@ struct GroundStrip {
   std::vector<StripMark> marks;
 };
 
-std::string ground_strip_svg(const GroundStrip& strip);
+// Appends the strip to `out`, written out label by label.
+void write_ground_strip_svg(const GroundStrip& strip, TextOut& out);
 
 }  // namespace korvel::pages
