@@ -11,11 +11,16 @@ bool TextOut::open(const std::filesystem::path& path) {
   return !failed_;
 }
 
-bool TextOut::open_scratch() {
+void TextOut::open_scratch() {
   close();
+  scratch_ = true;
+}
+
+bool TextOut::spill() {
+  if (!scratch_) return false;
+  scratch_ = false;
   file_ = std::tmpfile();
-  failed_ = file_ == nullptr;
-  return !failed_;
+  return file_ != nullptr;
 }
 
 void TextOut::flush() {
@@ -43,9 +48,10 @@ void TextOut::copy_to(TextOut& out) {
 }
 
 void TextOut::start_reading() {
-  flush();
   read_at_ = 0;
-  if (file_ != nullptr) std::rewind(file_);
+  if (file_ == nullptr) return;
+  flush();
+  std::rewind(file_);
 }
 
 bool TextOut::read(char* data, std::size_t n) {
@@ -57,6 +63,7 @@ bool TextOut::read(char* data, std::size_t n) {
 }
 
 bool TextOut::close() {
+  scratch_ = false;
   flush();
   if (file_ != nullptr) {
     failed_ = std::fclose(file_) != 0 || failed_;

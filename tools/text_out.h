@@ -20,16 +20,17 @@ class TextOut {
   // Connects the text to a new file at `path`; false when it cannot be
   // created (what is written is then dropped).
   bool open(const std::filesystem::path& path);
-  // Connects the text to a scratch file of its own, removed when the text
-  // is closed: a part of a page written before the part that comes ahead
-  // of it is known.
-  bool open_scratch();
+  // Lets the text go to a scratch file of its own (removed when the text is
+  // closed) once it holds a block: a part of a page written before the
+  // part that comes ahead of it is known. A short text stays in memory and
+  // makes no file; without a scratch file the text stays in memory.
+  void open_scratch();
 
   // The text not yet written out; writers append to it.
   std::string& text() { return text_; }
   // Writes the buffer out once it holds a block (a file or scratch text).
   void flush_if_large() {
-    if (file_ != nullptr && text_.size() >= kBlock) flush();
+    if (text_.size() >= kBlock && (file_ != nullptr || spill())) flush();
   }
   // Appends everything written to a scratch text to `out`, block by block.
   void copy_to(TextOut& out);
@@ -45,9 +46,12 @@ class TextOut {
  private:
   static constexpr std::size_t kBlock = 64 * 1024;
   void flush();
+  // Makes the scratch file of a scratch text; false when there is none.
+  bool spill();
 
   std::string text_;
   std::FILE* file_ = nullptr;
+  bool scratch_ = false;     // a scratch text that has no file yet
   std::size_t written_ = 0;  // bytes written out
   std::size_t read_at_ = 0;  // of a text in memory: where the next read starts
   bool failed_ = false;
