@@ -82,11 +82,9 @@ Peak run_tool(int count) {
   return peak;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kMany = 300;  // fewer under the sanitizers, whose runs are slower
-#else
+// About 3 s in a Debug build, 6 s under the sanitizers. Fewer problems
+// would let a vector's doubling pass for growth.
 constexpr int kMany = 1000;
-#endif
 constexpr int kFew = kMany / 10;
 
 // A run of one problem holds about 1.3 MB at its peak (the analysis state,
