@@ -93,6 +93,7 @@ RunOutcome outcome_of(const korvel_result* r) {
   outcome.stop_code = korvel_result_stop_code(r);
   outcome.report = korvel_result_report_path(r);
   outcome.console = korvel_result_console(r);
+  outcome.problems.reserve(korvel_problem_count(r));
   for (size_t k = 0; k < korvel_problem_count(r); ++k) outcome.problems.push_back(problem_of(r, k));
   return outcome;
 }

@@ -188,6 +188,9 @@ RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& co
   io.input.close();
   io.plot.close();
   io.iteration.close();
+  // The outcomes of a run of many problems are held as long as the result:
+  // without the room their list grew into.
+  outcome.problems.shrink_to_fit();
   if (!plan.files) {
     outcome.texts = {io.report.text(), io.plot.text(), io.iteration.text()};
   }
