@@ -54,6 +54,7 @@ std::string write_stages(std::istream& plot_file, std::istream& report_file,
                      [&](ProblemFacts& f) { return facts.next(f) && ++facts_read > 0; },
                      [&](IterationTable& t) { return tables && tables->next(t); }, notes);
   const std::size_t first_number = numbers.size();
+  numbers.reserve(first_number + notes.size());  // a stage per problem the run told of
   Stage s;
   bool any = false;
   while (stages.next(s)) {
