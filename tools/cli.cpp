@@ -217,7 +217,7 @@ std::vector<pages::DesignNumbers> write_page_after_run(const RunOutcome& outcome
     utilisation.push_back(p.section.utilisation);
   }
   pages::write_results_page(out_dir, stem, choice.with_page, numbers, err, notes,
-                            {checks, utilisation});
+                            {std::move(checks), std::move(utilisation)});
   return numbers;
 }
 // --- end of the results page hook ---

@@ -93,6 +93,7 @@ RunOutcome outcome_of(const korvel_result* r) {
   outcome.stop_code = korvel_result_stop_code(r);
   outcome.report = korvel_result_report_path(r);
   outcome.console = korvel_result_console(r);
+  outcome.problems.reserve(korvel_problem_count(r));
   for (size_t k = 0; k < korvel_problem_count(r); ++k) outcome.problems.push_back(problem_of(r, k));
   return outcome;
 }
@@ -105,6 +106,8 @@ RunOutcome run_engine(const std::string& input, const std::string& name,
   options.passive_factor = checks.passive_factor;
   options.moment_capacities = checks.moment_capacities.data();
   options.moment_capacity_count = checks.moment_capacities.size();
+  // The tool reads the tables from the files the run writes.
+  options.no_tables = 1;
   const Result result(korvel_run_path(input.c_str(), &options), korvel_result_free);
   return outcome_of(result.get());
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "stage_summary.h"
 
@@ -31,21 +32,13 @@ std::vector<std::string> unit_words(const std::string& line) {
   return words;
 }
 
-// The layers of the first stage that has a soil table. Consecutive table
-// layers of one strength and friction angle form one soil layer (the table
-// splits layers at the free height and the water table); when their count
-// is that of the p-y layers, each is named by its soil model.
-std::vector<StripBand> layer_bands(const std::vector<Stage>& stages) {
-  const Stage* with = nullptr;
-  for (const Stage& s : stages) {
-    if (!s.facts.layers.empty()) {
-      with = &s;
-      break;
-    }
-  }
-  if (with == nullptr) return {};
-  const ProblemFacts& f = with->facts;
-  const char* depth_unit = with->units().depth;
+// The layers of a stage's soil table. Consecutive table layers of one
+// strength and friction angle form one soil layer (the table splits layers
+// at the free height and the water table); when their count is that of the
+// p-y layers, each is named by its soil model.
+std::vector<StripBand> layer_bands(const Stage& with) {
+  const ProblemFacts& f = with.facts;
+  const char* depth_unit = with.units().depth;
   const std::vector<std::string> words = unit_words(f.layer_units);
   const std::string strength_unit = words.size() > 4 ? " " + words[2] : "";
   const std::string weight_unit = words.size() > 4 ? " " + words[4] : "";
@@ -83,40 +76,50 @@ void add_mark(std::vector<StripMark>& marks, StripMark m) {
 
 }  // namespace
 
-GroundStrip ground_strip(const std::vector<Stage>& stages, double depth_max) {
+void GroundStripBuilder::add(const Stage& s, std::size_t k) {
+  if (stages_++ == 0) depth_unit_ = s.units().depth;
+  if (s.has_results()) toe_ = std::max(toe_, s.depth.back());
+  toe_ = std::max(toe_, s.facts.wall_height);
+  if (!layers_found_ && !s.facts.layers.empty()) {
+    layers_ = layer_bands(s);
+    layers_found_ = true;
+  }
+  const std::string unit = std::string(" ") + s.units().depth;
+  if (s.excavation) {
+    const std::string depth = fixed2(*s.excavation) + unit;
+    // The label names the stage when the run has more than one; the first
+    // stage's label is kept both ways until the count is known.
+    if (k == 0) single_excavation_ = "excavation " + depth;
+    add_mark(marks_, {*s.excavation, "stage " + std::to_string(k + 1) + " excavation " + depth,
+                      kExcavationColour, true});
+  }
+  if (s.water_backfill) {
+    add_mark(marks_, {*s.water_backfill, "water, backfill " + fixed2(*s.water_backfill) + unit,
+                      kWaterColour, false});
+  }
+  if (s.water_excavation) {
+    add_mark(marks_,
+             {*s.water_excavation, "water, excavation " + fixed2(*s.water_excavation) + unit,
+              kWaterColour, true});
+  }
+  for (const TieBackRow& t : s.tie_backs) {
+    add_mark(marks_, {t.depth, "tie back " + std::to_string(t.number) + ", " + fixed2(t.depth) +
+                                   unit + ", " + short_number(t.angle) + "\u00b0",
+                      kTieBackColour, false});
+  }
+}
+
+GroundStrip GroundStripBuilder::finish(double depth_max) {
   GroundStrip g;
   g.id = "ground-strip";
   g.depth_max = depth_max;
-  g.depth_unit = stages.empty() ? "m" : stages.front().units().depth;
-  for (const Stage& s : stages) {
-    if (s.has_results()) g.toe = std::max(g.toe, s.depth.back());
-    g.toe = std::max(g.toe, s.facts.wall_height);
-  }
-  if (g.toe == 0) g.toe = depth_max;
-  g.layers = layer_bands(stages);
-  const bool staged = stages.size() > 1;
-  for (std::size_t k = 0; k < stages.size(); ++k) {
-    const Stage& s = stages[k];
-    const std::string unit = std::string(" ") + s.units().depth;
-    if (s.excavation) {
-      add_mark(g.marks, {*s.excavation,
-                         (staged ? "stage " + std::to_string(k + 1) + " excavation " : "excavation ") +
-                             fixed2(*s.excavation) + unit,
-                         kExcavationColour, true});
-    }
-    if (s.water_backfill) {
-      add_mark(g.marks, {*s.water_backfill, "water, backfill " + fixed2(*s.water_backfill) + unit,
-                         kWaterColour, false});
-    }
-    if (s.water_excavation) {
-      add_mark(g.marks,
-               {*s.water_excavation, "water, excavation " + fixed2(*s.water_excavation) + unit,
-                kWaterColour, true});
-    }
-    for (const TieBackRow& t : s.tie_backs) {
-      add_mark(g.marks, {t.depth, "tie back " + std::to_string(t.number) + ", " + fixed2(t.depth) +
-                                      unit + ", " + short_number(t.angle) + "\u00b0",
-                         kTieBackColour, false});
+  g.depth_unit = depth_unit_;
+  g.toe = toe_ == 0 ? depth_max : toe_;
+  g.layers = layers_;
+  g.marks = std::move(marks_);
+  if (stages_ == 1) {
+    for (StripMark& m : g.marks) {
+      if (m.colour == kExcavationColour) m.label = single_excavation_;
     }
   }
   return g;

@@ -5,6 +5,8 @@
 // backs.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "stage_results.h"
@@ -12,8 +14,24 @@
 
 namespace korvel::pages {
 
-// The strip of `stages` on the depth scale of plots that run to `depth_max`
-// (ft or m).
-GroundStrip ground_strip(const std::vector<Stage>& stages, double depth_max);
+// The strip of the stages of a run, gathered stage by stage: what it shows
+// of each stage is kept as the stage is added.
+class GroundStripBuilder {
+ public:
+  // Adds stage `k` (from 0) of the run.
+  void add(const Stage& s, std::size_t k);
+  // The strip of the stages added, on the depth scale of plots that run to
+  // `depth_max` (ft or m); the marks are handed over, not copied.
+  GroundStrip finish(double depth_max);
+
+ private:
+  std::size_t stages_ = 0;
+  const char* depth_unit_ = "m";   // of the first stage
+  double toe_ = 0;
+  std::vector<StripBand> layers_;  // of the first stage with a soil table
+  bool layers_found_ = false;
+  std::vector<StripMark> marks_;   // excavation labels as in a run of stages
+  std::string single_excavation_;  // the excavation label of a run of one stage
+};
 
 }  // namespace korvel::pages

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "number_text.h"
-#include "text_lines.h"
 
 namespace korvel::pages {
 
@@ -33,24 +32,35 @@ bool numbers_of(std::string_view line, std::vector<double>& values) {
 
 }  // namespace
 
-std::vector<IterationTable> read_iteration_tables(std::istream& in) {
-  std::vector<IterationTable> tables;
-  const std::string text = read_whole(in);
-  std::string_view rest = text, line;
-  std::vector<double> v;
-  bool restart_noted = false;
-  while (next_line(rest, line)) {
-    if (line.find(kRestartNote) != std::string_view::npos) {
-      restart_noted = true;
-    } else if (line.find(kTableStart) != std::string_view::npos) {
-      if (!(restart_noted && !tables.empty())) tables.emplace_back();
-      tables.back() = IterationTable{{}, restart_noted};
-      restart_noted = false;
-    } else if (!tables.empty() && numbers_of(line, v) && v.size() == 7) {
-      tables.back().rows.push_back({whole_number(v[0]), whole_number(v[1]), v[2],
-                                    {v[3], v[4], v[5], v[6]}});
+IterationReader::IterationReader(std::istream& in) : in_(in) {}
+
+// A table is complete when the next one starts (other than the run again
+// from zero deflections, which takes its place) or the file ends.
+bool IterationReader::next(IterationTable& table) {
+  while (tables_.size() < 2 && std::getline(in_, line_)) {
+    if (line_.find(kRestartNote) != std::string_view::npos) {
+      restart_noted_ = true;
+    } else if (line_.find(kTableStart) != std::string_view::npos) {
+      if (!(restart_noted_ && !tables_.empty())) tables_.emplace_back();
+      tables_.back() = IterationTable{{}, restart_noted_};
+      restart_noted_ = false;
+    } else if (!tables_.empty() && numbers_of(line_, values_) && values_.size() == 7) {
+      const std::vector<double>& v = values_;
+      tables_.back().rows.push_back({whole_number(v[0]), whole_number(v[1]), v[2],
+                                     {v[3], v[4], v[5], v[6]}});
     }
   }
+  if (tables_.empty()) return false;
+  table = std::move(tables_.front());
+  tables_.pop_front();
+  return true;
+}
+
+std::vector<IterationTable> read_iteration_tables(std::istream& in) {
+  std::vector<IterationTable> tables;
+  IterationReader reader(in);
+  IterationTable table;
+  while (reader.next(table)) tables.push_back(std::move(table));
   return tables;
 }
 

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <istream>
+#include <string>
 #include <vector>
 
 namespace korvel::pages {
@@ -26,5 +28,20 @@ struct IterationTable {
 
 // The tables of the file in their order, one per analysis that iterated.
 std::vector<IterationTable> read_iteration_tables(std::istream& in);
+
+// The tables of the file one at a time, holding one or two tables' lines.
+class IterationReader {
+ public:
+  explicit IterationReader(std::istream& in);
+  // The next table; false after the last.
+  bool next(IterationTable& table);
+
+ private:
+  std::istream& in_;
+  std::string line_;
+  std::vector<double> values_;
+  std::deque<IterationTable> tables_;  // the table being read, and one complete before it
+  bool restart_noted_ = false;
+};
 
 }  // namespace korvel::pages

@@ -2,28 +2,16 @@
 
 #include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "number_text.h"
-#include "text_lines.h"
 
 namespace korvel::pages {
 
 namespace {
 
 using Record = std::span<const double>;
-
-// The values of every record, one after the other, and where each record
-// starts: one allocation for the whole file rather than one per line.
-struct Records {
-  std::vector<double> values;
-  std::vector<std::size_t> starts;  // one per record, and the end
-
-  std::size_t size() const { return starts.empty() ? 0 : starts.size() - 1; }
-  Record operator[](std::size_t i) const {
-    return Record(values.data() + starts[i], starts[i + 1] - starts[i]);
-  }
-};
 
 // Appends the values of one line: blanks and commas separate them. Returns
 // false on a value that is not a number.
@@ -49,15 +37,20 @@ bool split_values(std::string_view line, std::vector<double>& values) {
   return true;
 }
 
-// Walks the records of the file, one line each, and stops at the first one
-// that does not fit.
-class Cursor {
- public:
-  explicit Cursor(Records records) : records_(std::move(records)) {}
+}  // namespace
 
-  bool done() const { return next_ >= records_.size(); }
-  std::size_t width() const { return done() ? 0 : records_[next_].size(); }
+// Walks the records of the file, one line each (a line without a value is
+// no record), and stops at the first one that does not fit. The records are
+// read from the file as the walk and its look ahead reach them; those
+// behind the walk are dropped. Records are numbered from 0 in the file.
+class PlotReader::Cursor {
+ public:
+  explicit Cursor(std::istream& in) : in_(in) { starts_.push_back(0); }
+
+  bool done() { return !have(next_); }
+  std::size_t width() { return done() ? 0 : record(next_).size(); }
   bool failed() const { return !error_.empty(); }
+  bool not_a_number() const { return not_a_number_; }
 
   // Whether the results of a problem follow a station header: `rows`
   // station rows (seven values), a tie back count and its tie back rows (ten
@@ -68,29 +61,33 @@ class Cursor {
   // records; without station rows the tie back count could be the next
   // problem's earth pressure count, so they count as results only at the end
   // of the file.
-  bool results_follow(std::size_t rows) const {
+  bool results_follow(std::size_t rows) {
     std::size_t at = next_;
     for (std::size_t k = 0; k < rows; ++k, ++at) {
-      if (at >= records_.size() || records_[at].size() != 7) return false;
+      if (!have(at) || record(at).size() != 7) return false;
     }
-    if (at >= records_.size() || records_[at].size() != 1) return false;
-    const double n = records_[at][0];
-    if (n < 0 || n != std::floor(n) || static_cast<double>(records_.size() - at - 1) < n) {
+    if (!have(at) || record(at).size() != 1) return false;
+    const double n = record(at)[0];
+    // At least n records after the count (a count beyond any file's records
+    // is never met).
+    if (n < 0 || n != std::floor(n) || n > 1e9 || !have(at + static_cast<std::size_t>(n))) {
       return false;
     }
     const std::size_t end = at + 1 + static_cast<std::size_t>(n);
     for (++at; at < end; ++at) {
-      if (records_[at].size() != 10) return false;
+      if (record(at).size() != 10) return false;
     }
-    return rows > 0 || end == records_.size();
+    return rows > 0 || !have(end);
   }
   const std::string& error() const { return error_; }
 
   // The next record when it has `n` values, else null with the error set.
+  // The record stays valid until the next take.
   const Record* take(std::size_t n, std::string_view what) {
     if (failed()) return nullptr;
+    drop_behind();
     if (done()) return fail(std::string(what) + " missing at the end of the file");
-    current_ = records_[next_];
+    current_ = record(next_);
     if (current_.size() != n) {
       return fail("line " + std::to_string(next_ + 1) + ": " + std::string(what) + " needs " +
                   std::to_string(n) + " values, the line has " + std::to_string(current_.size()));
@@ -111,16 +108,74 @@ class Cursor {
   }
 
  private:
+  std::size_t held() const { return starts_.size() - 1; }
+  Record record(std::size_t i) const {
+    const std::size_t k = i - base_;
+    return Record(values_.data() + starts_[k], starts_[k + 1] - starts_[k]);
+  }
+
+  // Whether record `i` exists, reading up to it.
+  bool have(std::size_t i) {
+    while (base_ + held() <= i && read_line(values_)) {
+      if (values_.size() != starts_.back()) starts_.push_back(values_.size());
+    }
+    return i < base_ + held();
+  }
+
+  // Reads the next line's values onto `values`; false at the end of the
+  // file, or at a value that is not a number (the error then says where).
+  bool read_line(std::vector<double>& values) {
+    if (ended_ || !std::getline(in_, line_)) {
+      ended_ = true;
+      return false;
+    }
+    const std::size_t before = values.size();
+    if (!split_values(line_, values)) {
+      error_ = "line " + std::to_string(records_read_ + 1) + ": a value is not a number";
+      not_a_number_ = true;
+      ended_ = true;
+      return false;
+    }
+    records_read_ += values.size() != before;
+    return true;
+  }
+
+  // Drops the records behind the walk once they are many.
+  void drop_behind() {
+    const std::size_t behind = next_ - base_;
+    if (behind < 4096 || 2 * behind < held()) return;
+    values_.erase(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(starts_[behind]));
+    const std::size_t shift = starts_[behind];
+    starts_.erase(starts_.begin(), starts_.begin() + static_cast<std::ptrdiff_t>(behind));
+    for (std::size_t& s : starts_) s -= shift;
+    base_ = next_;
+  }
+
+  // Sets the error; a value that is not a number further on, which a
+  // reading of the whole file meets first, is the error instead.
   const Record* fail(std::string message) {
-    error_ = std::move(message);
+    if (!not_a_number_) error_ = std::move(message);
+    std::vector<double> scratch;
+    while (!not_a_number_ && read_line(scratch)) scratch.clear();
     return nullptr;
   }
 
-  Records records_;
+  std::istream& in_;
+  std::string line_;
+  std::vector<double> values_;      // the values of the records held
+  std::vector<std::size_t> starts_; // where each record held starts, and the end
+  std::size_t base_ = 0;            // the number of the first record held
+  std::size_t next_ = 0;            // the number of the next record to take
+  std::size_t records_read_ = 0;    // records read from the file so far
+  bool ended_ = false;
+  bool not_a_number_ = false;
   Record current_;
-  std::size_t next_ = 0;
   std::string error_;
 };
+
+namespace {
+
+using Cursor = PlotReader::Cursor;
 
 void read_pressure(Cursor& c, PlotProblem& p) {
   int m = 0;
@@ -185,31 +240,31 @@ void read_stations(Cursor& c, PlotProblem& p) {
 
 }  // namespace
 
+PlotReader::PlotReader(std::istream& in) : cursor_(std::make_unique<Cursor>(in)) {}
+
+PlotReader::~PlotReader() = default;
+
+bool PlotReader::next(PlotProblem& p) {
+  Cursor& c = *cursor_;
+  p = PlotProblem{};
+  if (c.failed() || c.done()) return false;
+  if (c.width() == 1) read_pressure(c, p);
+  if (c.width() == 2) read_curves(c, p);
+  read_stations(c, p);
+  return !c.not_a_number();
+}
+
+const std::string& PlotReader::error() const { return cursor_->error(); }
+
+bool PlotReader::not_a_number() const { return cursor_->not_a_number(); }
+
 PlotData read_plot_data(std::istream& in) {
   PlotData data;
-  Records records;
-  records.starts.push_back(0);
-  const std::string text = read_whole(in);
-  records.values.reserve(text.size() / 8);
-  std::string_view rest = text, line;
-  while (next_line(rest, line)) {
-    if (!split_values(line, records.values)) {
-      data.error = "line " + std::to_string(records.size() + 1) + ": a value is not a number";
-      return data;
-    }
-    if (records.values.size() != records.starts.back()) {
-      records.starts.push_back(records.values.size());
-    }
-  }
-  Cursor c(std::move(records));
-  while (!c.done() && !c.failed()) {
-    PlotProblem p;
-    if (c.width() == 1) read_pressure(c, p);
-    if (c.width() == 2) read_curves(c, p);
-    read_stations(c, p);
-    data.problems.push_back(std::move(p));
-  }
-  data.error = c.error();
+  PlotReader reader(in);
+  PlotProblem p;
+  while (reader.next(p)) data.problems.push_back(std::move(p));
+  if (reader.not_a_number()) data.problems.clear();
+  data.error = reader.error();
   return data;
 }
 

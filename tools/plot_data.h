@@ -31,6 +31,7 @@
 
 #include <array>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,33 @@ struct PlotData {
 };
 
 // Reads a whole plot data file. A record that does not fit where it stands
-// ends the reading with `error` naming its line.
+// ends the reading with `error` naming its line; a value that is not a
+// number anywhere in the file gives no problem at all, with the error.
 PlotData read_plot_data(std::istream& in);
+
+// Reads a plot data file problem by problem, holding only the records of
+// the problem being read (and those a look ahead needs): the problems and
+// the error read_plot_data gives, one at a time.
+class PlotReader {
+ public:
+  explicit PlotReader(std::istream& in);
+  ~PlotReader();
+  PlotReader(const PlotReader&) = delete;
+  PlotReader& operator=(const PlotReader&) = delete;
+
+  // The next problem into `p`; false when the file is used up or broke.
+  bool next(PlotProblem& p);
+  // Where the file broke; empty while it reads.
+  const std::string& error() const;
+  // The file broke on a value that is not a number: read whole, it gives
+  // no problem at all.
+  bool not_a_number() const;
+
+  // The walk over the file's records.
+  class Cursor;
+
+ private:
+  std::unique_ptr<Cursor> cursor_;
+};
 
 }  // namespace korvel::pages

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
+#include <memory>
 #include <string_view>
 
 #include "number_text.h"
-#include "text_lines.h"
 
 namespace korvel::pages {
 
@@ -115,8 +116,10 @@ std::string lower(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
 // Reads the facts of one line into the problem it belongs to.
-class FactsReader {
+class ReportFactsReader::FactsLines {
  public:
   void line(std::string_view text) {
     if (in_table_) {
@@ -179,14 +182,19 @@ class FactsReader {
     read_values(text, p);
   }
 
-  std::vector<ProblemFacts> finish() {
-    for (std::size_t i = 0; i < problems_.size(); ++i) {
-      ProblemFacts& p = problems_[i];
-      if (p.iterations >= 0 && p.outcome == Outcome::input_error) p.outcome = Outcome::closed;
-      const bool last = i + 1 == problems_.size();
-      if (last && p.iterations < 0 && !ended_) p.outcome = Outcome::stopped;
-    }
-    return std::move(problems_);
+  // Whether the first problem held is complete: a later one has started.
+  bool first_complete() const { return problems_.size() >= 2; }
+  bool empty() const { return problems_.empty(); }
+
+  // Takes the first problem held, complete or (at the end of the report)
+  // the last; its outcome is settled by what its lines said.
+  ProblemFacts take_first() {
+    ProblemFacts p = std::move(problems_.front());
+    problems_.pop_front();
+    if (p.iterations >= 0 && p.outcome == Outcome::input_error) p.outcome = Outcome::closed;
+    const bool last = problems_.empty();
+    if (last && p.iterations < 0 && !ended_) p.outcome = Outcome::stopped;
+    return p;
   }
 
  private:
@@ -224,21 +232,31 @@ class FactsReader {
     if (auto v = value_after(rest, kWallHeight)) p.wall_height = *v;
   }
 
-  std::vector<ProblemFacts> problems_;
+  std::deque<ProblemFacts> problems_;  // the problem being read, and one before it
   bool want_label_ = false;
   bool in_table_ = false;
   bool ended_ = false;
   bool in_soil_table_ = false;
 };
 
-}  // namespace
+ReportFactsReader::ReportFactsReader(std::istream& in)
+    : in_(in), lines_(std::make_unique<FactsLines>()) {}
+
+ReportFactsReader::~ReportFactsReader() = default;
+
+bool ReportFactsReader::next(ProblemFacts& facts) {
+  while (!lines_->first_complete() && std::getline(in_, line_)) lines_->line(line_);
+  if (lines_->empty()) return false;
+  facts = lines_->take_first();
+  return true;
+}
 
 std::vector<ProblemFacts> read_report_facts(std::istream& in) {
-  FactsReader reader;
-  const std::string text = read_whole(in);
-  std::string_view rest = text, line;
-  while (next_line(rest, line)) reader.line(line);
-  return reader.finish();
+  std::vector<ProblemFacts> facts;
+  ReportFactsReader reader(in);
+  ProblemFacts f;
+  while (reader.next(f)) facts.push_back(std::move(f));
+  return facts;
 }
 
 }  // namespace korvel::pages

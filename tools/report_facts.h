@@ -5,6 +5,7 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,5 +49,26 @@ struct ProblemFacts {
 
 // Reads the facts of every problem of a report, in the order of the problems.
 std::vector<ProblemFacts> read_report_facts(std::istream& in);
+
+// Reads the facts of a report problem by problem, as read_report_facts
+// gives them, holding only the lines of one problem at a time.
+class ReportFactsReader {
+ public:
+  explicit ReportFactsReader(std::istream& in);
+  ~ReportFactsReader();
+  ReportFactsReader(const ReportFactsReader&) = delete;
+  ReportFactsReader& operator=(const ReportFactsReader&) = delete;
+
+  // The facts of the next problem; false after the last.
+  bool next(ProblemFacts& facts);
+
+  // What the lines read so far say of the problems they belong to.
+  class FactsLines;
+
+ private:
+  std::istream& in_;
+  std::string line_;
+  std::unique_ptr<FactsLines> lines_;
+};
 
 }  // namespace korvel::pages

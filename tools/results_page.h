@@ -28,8 +28,8 @@ struct CheckTexts {
 };
 
 // What the results of a run make, in memory: the design numbers of each
-// problem or stage, and, when the plot data was read whole, the CSV tables
-// (in the order of kCsvSuffixes) and the page.
+// problem or stage, and, when the plot data was read to its end without a
+// break, the CSV tables (in the order of kCsvSuffixes) and the page.
 struct ResultsTexts {
   std::vector<DesignNumbers> numbers;
   std::vector<std::string> csv;  // empty when the plot data broke
@@ -47,7 +47,11 @@ ResultsTexts results_texts(std::istream& plot, std::istream& report, const std::
 
 // Writes the page (unless `with_page` is false) and the CSV files, and
 // gives the design numbers of each problem or stage in their order in the
-// plot data file. `notes[k]` go with the k-th problem (its full title,
+// plot data file. The files are read problem by problem: the CSV rows are
+// written as each problem is read, the page's parts kept in scratch files
+// until the page can be written from its top, so that the memory is that of
+// one problem and a small record per problem (tables of a plot data file
+// that breaks are removed again). `notes[k]` go with the k-th problem (its full title,
 // warnings and, when it failed, where its deflection was largest), with the
 // checks of each problem; the iteration monitoring file STEM.itr is read
 // when a note says an analysis failed (its deflection limit is set).

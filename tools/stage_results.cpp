@@ -75,26 +75,73 @@ const UnitNames& unit_names(int unit_system) {
   return kUnitNames[unit_system == 1 ? 0 : 1];
 }
 
+namespace {
+
+// A problem from a reader, or nothing after its last.
+template <typename T>
+std::optional<T> read_one(const std::function<bool(T&)>& next) {
+  T item;
+  if (!next(item)) return std::nullopt;
+  return item;
+}
+
+}  // namespace
+
+StageReader::StageReader(NextPlot plot, NextFacts facts, NextTable tables,
+                         const std::vector<ProblemNotes>& notes)
+    : next_plot_(std::move(plot)),
+      next_facts_(std::move(facts)),
+      next_table_(std::move(tables)),
+      notes_(notes),
+      plot_(read_one(next_plot_)),
+      facts_(read_one(next_facts_)) {}
+
+bool StageReader::next(Stage& s) {
+  if (!plot_ && !facts_) return false;
+  const std::optional<PlotProblem> p = std::move(plot_);
+  const std::optional<ProblemFacts> f = std::move(facts_);
+  plot_ = p ? read_one(next_plot_) : std::nullopt;
+  facts_ = f ? read_one(next_facts_) : std::nullopt;
+  const std::size_t i = index_++;
+  s = stage_of(p ? &*p : nullptr, f ? &*f : nullptr);
+  if (i < notes_.size()) s.notes = notes_[i];
+  // The problem's own full title, where the report's line holds the first
+  // 70 characters of the run's.
+  if (!s.notes.title.empty()) s.label = s.notes.title;
+  if (s.label.empty()) s.label = "Problem " + std::to_string(i + 1);
+  const bool iterated = f && f->iterations >= 0;
+  const bool last = !plot_ && !facts_;
+  const bool last_stopped = f && last && s.outcome == Outcome::input_error;
+  if (iterated || last_stopped) {
+    if (std::optional<IterationTable> t = read_one(next_table_)) s.history = std::move(*t);
+  }
+  return true;
+}
+
 std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts,
                                 const std::vector<IterationTable>& tables,
                                 const std::vector<ProblemNotes>& notes) {
+  std::size_t next_plot = 0, next_facts = 0, next_table = 0;
+  StageReader reader(
+      [&](PlotProblem& p) {
+        if (next_plot >= plot.problems.size()) return false;
+        p = plot.problems[next_plot++];
+        return true;
+      },
+      [&](ProblemFacts& f) {
+        if (next_facts >= facts.size()) return false;
+        f = facts[next_facts++];
+        return true;
+      },
+      [&](IterationTable& t) {
+        if (next_table >= tables.size()) return false;
+        t = tables[next_table++];
+        return true;
+      },
+      notes);
   std::vector<Stage> stages;
-  const std::size_t n = std::max(plot.problems.size(), facts.size());
-  std::size_t table = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const PlotProblem* p = i < plot.problems.size() ? &plot.problems[i] : nullptr;
-    const ProblemFacts* f = i < facts.size() ? &facts[i] : nullptr;
-    Stage s = stage_of(p, f);
-    if (i < notes.size()) s.notes = notes[i];
-    // The problem's own full title, where the report's line holds the first
-    // 70 characters of the run's.
-    if (!s.notes.title.empty()) s.label = s.notes.title;
-    if (s.label.empty()) s.label = "Problem " + std::to_string(i + 1);
-    const bool iterated = f != nullptr && f->iterations >= 0;
-    const bool last_stopped = f != nullptr && i + 1 == n && s.outcome == Outcome::input_error;
-    if (table < tables.size() && (iterated || last_stopped)) s.history = tables[table++];
-    stages.push_back(std::move(s));
-  }
+  Stage s;
+  while (reader.next(s)) stages.push_back(std::move(s));
   return stages;
 }
 

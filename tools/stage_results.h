@@ -3,6 +3,7 @@
 // in the depth unit of the report (ft or m), and the report's facts beside.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,5 +81,33 @@ struct Stage {
 std::vector<Stage> build_stages(const PlotData& plot, const std::vector<ProblemFacts>& facts,
                                 const std::vector<IterationTable>& tables = {},
                                 const std::vector<ProblemNotes>& notes = {});
+
+// The stages build_stages gives, one at a time, from the problems of the
+// plot data and of the report as they are read (a problem of each ahead, to
+// know the last), the iteration tables as the stages take them, and the
+// notes; holding one stage and what one problem of each file takes.
+class StageReader {
+ public:
+  // The next problem of each file into the argument; false after the last.
+  using NextPlot = std::function<bool(PlotProblem&)>;
+  using NextFacts = std::function<bool(ProblemFacts&)>;
+  using NextTable = std::function<bool(IterationTable&)>;
+
+  StageReader(NextPlot plot, NextFacts facts, NextTable tables,
+              const std::vector<ProblemNotes>& notes);
+  // The next stage into `s`; false after the last.
+  bool next(Stage& s);
+  // The number of the stage last given, from 0.
+  std::size_t index() const { return index_ - 1; }
+
+ private:
+  NextPlot next_plot_;
+  NextFacts next_facts_;
+  NextTable next_table_;
+  const std::vector<ProblemNotes>& notes_;
+  std::optional<PlotProblem> plot_;    // the next problem of the plot data
+  std::optional<ProblemFacts> facts_;  // the next problem of the report
+  std::size_t index_ = 0;
+};
 
 }  // namespace korvel::pages

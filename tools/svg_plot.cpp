@@ -234,24 +234,24 @@ std::string escape(std::string_view text) {
   return out;
 }
 
-std::string depth_plot_svg(const DepthPlot& plot) {
-  double vmin = 0, vmax = 0, dmin = 0, dmax = 0;
-  for (const Series& s : plot.series) {
-    for (double v : s.value) vmin = std::min(vmin, v), vmax = std::max(vmax, v);
-    for (double d : s.depth) dmin = std::min(dmin, d), dmax = std::max(dmax, d);
-  }
-  const Axis ax = nice_axis(vmin, vmax);
-  const Axis ay = nice_axis(dmin, dmax);
+void SeriesExtent::add(const Series& s) {
+  for (double v : s.value) value_min = std::min(value_min, v), value_max = std::max(value_max, v);
+  for (double d : s.depth) depth_min = std::min(depth_min, d), depth_max = std::max(depth_max, d);
+}
+
+DepthPlotSvg::DepthPlotSvg(const DepthPlot& plot, const SeriesExtent& extent, std::string& out) {
+  const Axis ax = nice_axis(extent.value_min, extent.value_max);
+  const Axis ay = nice_axis(extent.depth_min, extent.depth_max);
+  value_lo_ = ax.lo, value_hi_ = ax.hi, depth_lo_ = ay.lo, depth_hi_ = ay.hi;
   const Scale sx{ax.lo, ax.hi, kLeft, kWidth - kRight};
   const Scale sy{ay.lo, ay.hi, kTop, kHeight - kBottom};
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(plot.id) +
-                    "\" class=\"depth-plot\" width=\"" + num(kWidth) + "\" height=\"" +
-                    num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
-                    "\" data-left=\"" + num(kLeft) + "\" data-top=\"" + num(kTop) +
-                    "\" data-width=\"" + num(kWidth - kLeft - kRight) + "\" data-height=\"" +
-                    num(kHeight - kTop - kBottom) + "\" data-value-min=\"" + exact(ax.lo) +
-                    "\" data-value-max=\"" + exact(ax.hi) + "\" data-depth-min=\"" +
-                    exact(ay.lo) + "\" data-depth-max=\"" + exact(ay.hi) + "\">";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(plot.id) +
+         "\" class=\"depth-plot\" width=\"" + num(kWidth) + "\" height=\"" + num(kHeight) +
+         "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) + "\" data-left=\"" + num(kLeft) +
+         "\" data-top=\"" + num(kTop) + "\" data-width=\"" + num(kWidth - kLeft - kRight) +
+         "\" data-height=\"" + num(kHeight - kTop - kBottom) + "\" data-value-min=\"" +
+         exact(ax.lo) + "\" data-value-max=\"" + exact(ax.hi) + "\" data-depth-min=\"" +
+         exact(ay.lo) + "\" data-depth-max=\"" + exact(ay.hi) + "\">";
   out += "<rect x=\"0\" y=\"0\" width=\"" + num(kWidth) + "\" height=\"" + num(kHeight) +
          "\" fill=\"#fff\"/>";
   out += text_at(kWidth / 2, 16, plot.title, "middle", " font-weight=\"bold\"");
@@ -267,15 +267,17 @@ std::string depth_plot_svg(const DepthPlot& plot) {
            (l.dash.empty() ? "" : " stroke-dasharray=\"" + l.dash + "\"") + "><title>" +
            escape(l.label) + "</title></line>";
   }
+}
+
+void DepthPlotSvg::series(const Series& s, std::string& out) const {
+  const Scale sx{value_lo_, value_hi_, kLeft, kWidth - kRight};
+  const Scale sy{depth_lo_, depth_hi_, kTop, kHeight - kBottom};
   CoordinateTexts depth_texts;
-  const std::vector<double>* texts_of = nullptr;
-  for (const Series& s : plot.series) {
-    if (texts_of == nullptr || s.depth != *texts_of) {
-      depth_texts.fill(s.depth, sy);
-      texts_of = &s.depth;
-    }
-    append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name, s.dash);
-  }
+  depth_texts.fill(s.depth, sy);
+  append_polyline(out, s.value, depth_texts, sx, s.colour, s.wide, s.name, s.dash);
+}
+
+void DepthPlotSvg::finish(const DepthPlot& plot, std::string& out) const {
   out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(kTop) + "\" width=\"" +
          num(kWidth - kLeft - kRight) + "\" height=\"" + num(kHeight - kTop - kBottom) +
          "\" fill=\"none\" stroke=\"#444\"/>";
@@ -283,6 +285,15 @@ std::string depth_plot_svg(const DepthPlot& plot) {
   out += text_at(14, kHeight / 2, plot.depth_label, "middle",
                  " transform=\"rotate(-90 14 " + num(kHeight / 2) + ")\"");
   out += "</svg>";
+}
+
+std::string depth_plot_svg(const DepthPlot& plot) {
+  SeriesExtent extent;
+  for (const Series& s : plot.series) extent.add(s);
+  std::string out;
+  const DepthPlotSvg svg(plot, extent, out);
+  for (const Series& s : plot.series) svg.series(s, out);
+  svg.finish(plot, out);
   return out;
 }
 
@@ -348,7 +359,7 @@ constexpr double kLabelSize = 10; // font-size of the labels, px
 // A label line to place: the depth (px) of its mark, where it goes.
 struct Placed {
   double mark = 0, y = 0;
-  std::string text, colour;
+  std::string_view text, colour;  // the strip's own, which outlives the placing
 };
 
 // Moves the labels of one column apart: in order of their marks, each at
@@ -369,28 +380,30 @@ void spread(std::vector<Placed>& labels, double top, double bottom) {
   }
 }
 
-void append_labels(std::string& out, const std::vector<Placed>& labels, double x,
+void append_labels(TextOut& text, const std::vector<Placed>& labels, double x,
                    std::string_view anchor, double leader_x) {
   for (const Placed& l : labels) {
+    std::string& out = text.text();
     if (std::fabs(l.y - l.mark) > 0.5) {
       out += line(leader_x, l.mark, x, l.y - 3, "stroke=\"#aaa\" stroke-width=\"0.6\"");
     }
     out += "<text class=\"label\" x=\"" + num(x) + "\" y=\"" + num(l.y) +
            "\" text-anchor=\"" + std::string(anchor) + "\" font-size=\"" + num(kLabelSize) +
-           "\" fill=\"" + l.colour + "\">" + escape(l.text) + "</text>";
+           "\" fill=\"" + std::string(l.colour) + "\">" + escape(l.text) + "</text>";
+    text.flush_if_large();
   }
 }
 
 }  // namespace
 
-std::string ground_strip_svg(const GroundStrip& strip) {
+void write_ground_strip_svg(const GroundStrip& strip, TextOut& text) {
+  std::string& out = text.text();  // written out as it grows
   const Axis ay = nice_axis(0, strip.depth_max);
   const Scale sy{ay.lo, ay.hi, kTop, kHeight - kBottom};
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(strip.id) +
-                    "\" class=\"ground-strip\" width=\"" + num(kStripWidth) + "\" height=\"" +
-                    num(kHeight) + "\" viewBox=\"0 0 " + num(kStripWidth) + " " + num(kHeight) +
-                    "\" data-depth-min=\"" + exact(ay.lo) + "\" data-depth-max=\"" +
-                    exact(ay.hi) + "\">";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" + escape(strip.id) +
+         "\" class=\"ground-strip\" width=\"" + num(kStripWidth) + "\" height=\"" +
+         num(kHeight) + "\" viewBox=\"0 0 " + num(kStripWidth) + " " + num(kHeight) +
+         "\" data-depth-min=\"" + exact(ay.lo) + "\" data-depth-max=\"" + exact(ay.hi) + "\">";
   out += "<rect x=\"0\" y=\"0\" width=\"" + num(kStripWidth) + "\" height=\"" +
          num(kHeight) + "\" fill=\"#fff\"/>";
   out += text_at(kStripWidth / 2, 16, "wall and ground (" + strip.depth_unit + ")", "middle",
@@ -405,26 +418,26 @@ std::string ground_strip_svg(const GroundStrip& strip) {
            "\" height=\"" + num(y1 - y0) + "\" fill=\"" + kBandFill[i % 2] + "\"/>";
     // The lines of a layer share its mark, so that they stay together, in
     // their order, below the layer's top.
-    for (const std::string& text : b.lines) left.push_back({y0 + kLabelSize + 2, 0, text, "#333"});
+    for (const std::string& label : b.lines) left.push_back({y0 + kLabelSize + 2, 0, label, "#333"});
   }
   for (const StripMark& m : strip.marks) {
     if (m.depth < ay.lo || m.depth > ay.hi) continue;
     const double y = sy(m.depth);
     const double x0 = m.excavation_side ? kWallX : 4, x1 = m.excavation_side ? kStripWidth - 4 : kWallX;
     out += line(x0, y, x1, y, "class=\"mark\" stroke=\"" + m.colour + "\" stroke-width=\"1.4\"");
+    text.flush_if_large();
     (m.excavation_side ? right : left).push_back({y - 2, 0, m.label, m.colour});
   }
   out += "<rect class=\"wall\" x=\"" + num(kWallX - 3) + "\" y=\"" + num(sy(0)) +
          "\" width=\"6\" height=\"" + num(sy(std::min(strip.toe, ay.hi)) - sy(0)) +
          "\" fill=\"#555\"/>";
-  right.push_back({sy(std::min(strip.toe, ay.hi)) - 2, 0,
-                   "toe " + tick_text(strip.toe) + " " + strip.depth_unit, "#555"});
+  const std::string toe = "toe " + tick_text(strip.toe) + " " + strip.depth_unit;
+  right.push_back({sy(std::min(strip.toe, ay.hi)) - 2, 0, toe, "#555"});
   spread(left, kTop + kLabelSize, kHeight - 6);
   spread(right, kTop + kLabelSize, kHeight - 6);
-  append_labels(out, left, 8, "start", 8);
-  append_labels(out, right, kWallX + 8, "start", kWallX + 4);
+  append_labels(text, left, 8, "start", 8);
+  append_labels(text, right, kWallX + 8, "start", kWallX + 4);
   out += "</svg>";
-  return out;
 }
 
 }  // namespace korvel::pages

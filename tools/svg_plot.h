@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text_out.h"
+
 namespace korvel::pages {
 
 // Escapes &, <, > and quotes for HTML and SVG text and attributes; a byte
@@ -48,6 +50,29 @@ struct DepthPlot {
 };
 
 std::string depth_plot_svg(const DepthPlot& plot);
+
+// The range of the values and depths of a depth plot's series, 0 always
+// within it: what its scales are drawn from.
+struct SeriesExtent {
+  double value_min = 0, value_max = 0, depth_min = 0, depth_max = 0;
+  void add(const Series& s);
+};
+
+// A depth plot written in pieces, for series given one at a time once the
+// extent of them all is known: the frame, grid and levels, then each
+// series, then the closing frame and labels; the text is that of
+// depth_plot_svg with the same series.
+class DepthPlotSvg {
+ public:
+  // Starts the plot `plot` (its own series are not drawn) on the scales of
+  // `extent`.
+  DepthPlotSvg(const DepthPlot& plot, const SeriesExtent& extent, std::string& out);
+  void series(const Series& s, std::string& out) const;
+  void finish(const DepthPlot& plot, std::string& out) const;
+
+ private:
+  double value_lo_, value_hi_, depth_lo_, depth_hi_;  // the ends of the axes
+};
 
 // A line plot of p against y (a p-y curve) or of any value against a count
 // (an iteration history). `mark`, when set, is a point drawn as a circle of
@@ -91,6 +116,7 @@ struct GroundStrip {
   std::vector<StripMark> marks;
 };
 
-std::string ground_strip_svg(const GroundStrip& strip);
+// Appends the strip to `out`, written out label by label.
+void write_ground_strip_svg(const GroundStrip& strip, TextOut& out);
 
 }  // namespace korvel::pages

@@ -92,12 +92,17 @@ typedef struct korvel_options {
   double passive_factor;
   const double* moment_capacities; /* at most KORVEL_MAX_CROSS_SECTIONS are used */
   size_t moment_capacity_count;
+  /* Nonzero: keep no tables in the result (korvel_table_rows gives 0), for
+   * a caller that reads the classic files instead; the memory of a run is
+   * then that of one problem whatever the number of problems, apart from
+   * a few hundred bytes per problem for its outcome and warnings. */
+  int no_tables;
 } korvel_options;
 
 /* The most cross sections an input holds. */
 #define KORVEL_MAX_CROSS_SECTIONS 100
 
-#define KORVEL_OPTIONS_INIT {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0}
+#define KORVEL_OPTIONS_INIT {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0}
 
 /* The result of a run: opaque, read through the accessors below, freed
  * with korvel_result_free. */
@@ -107,7 +112,9 @@ typedef struct korvel_result korvel_result;
  * when memory runs out; every other failure is told by the result. */
 KORVEL_API korvel_result* korvel_run_text(const char* text, size_t length,
                                           const korvel_options* options);
-/* Runs the input data file at `path` (read whole before the run). */
+/* Runs the input data file at `path`, read as the run goes (read whole
+ * before the run when the run writes over it: an input in the folder named
+ * as one of the run's own files). */
 KORVEL_API korvel_result* korvel_run_path(const char* path, const korvel_options* options);
 /* Runs from the run-control file NAMES.dat in the current directory, as
  * IKORVEL does (the version text, the input and every file as NAMES.dat

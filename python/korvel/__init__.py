@@ -73,7 +73,7 @@ class _Options(ctypes.Structure):
                 ("minute", ctypes.c_int), ("second", ctypes.c_int),
                 ("no_texts", ctypes.c_int), ("passive_factor", ctypes.c_double),
                 ("moment_capacities", ctypes.POINTER(ctypes.c_double)),
-                ("moment_capacity_count", ctypes.c_size_t)]
+                ("moment_capacity_count", ctypes.c_size_t), ("no_tables", ctypes.c_int)]
 
 
 def _load():

@@ -69,7 +69,8 @@ SectionCheck check_sections(const AnalysisState& state, std::span<const double> 
       check.cross_section = u.cross_section;
     }
   }
-  if (!check.made) check.utilisation.clear();
+  // Without a capacity the outcome keeps no utilisation, nor its storage.
+  if (!check.made) check.utilisation = std::vector<double>();
   return check;
 }
 

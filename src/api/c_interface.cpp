@@ -2,6 +2,7 @@
 // input given as text or a path, its files in the caller's folder or none,
 // its outcome kept in the result with the console lines.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "api/result.h"
 #include "engine/clock.h"
@@ -77,7 +79,23 @@ korvel::CheckChoices checks_of(const korvel_options* options) {
   return checks;
 }
 
-korvel_result* run_input(const std::string& text, std::string_view name,
+// Whether the file at `path` is one the run writes (the names hold them):
+// such an input is read whole before the run replaces it.
+bool written_by_run(const std::string& path, const korvel::RunNames& names) {
+  std::error_code ec;
+  for (const auto* file : {&names.report, &names.plot, &names.iteration, &names.generated_py,
+                           &names.generated_pressure}) {
+    if (!file->empty() && std::filesystem::equivalent(path, std::string(file->view()), ec)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Runs the input given as `text`, or, when `text` is null, the input data
+// file at `path`, read as the run goes (read whole first when the run
+// writes over it).
+korvel_result* run_input(const std::string* text, const std::string& path, std::string_view name,
                          const korvel_options* options) {
   const char* folder = options != nullptr ? options->folder : nullptr;
   const std::string prefix = folder != nullptr ? folder_prefix(folder) : std::string();
@@ -88,9 +106,20 @@ korvel_result* run_input(const std::string& text, std::string_view name,
                                  state.names, console)) {
         return RunOutcome{RunStatus::no_files, 0, {}, {}, {}};
       }
-      const bool texts = options == nullptr || options->no_texts == 0;
-      return korvel::run_named(state, {&text, folder != nullptr, true, texts, checks_of(options)},
-                               console, clock);
+      korvel::RunPlan plan;
+      std::string whole;
+      if (text == nullptr && folder != nullptr && written_by_run(path, state.names)) {
+        std::ifstream file(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(file), {});
+        text = &whole;
+      }
+      plan.input_text = text;
+      plan.input_path = text == nullptr ? &path : nullptr;
+      plan.files = folder != nullptr;
+      plan.tables = options == nullptr || options->no_tables == 0;
+      plan.texts = options == nullptr || options->no_texts == 0;
+      plan.checks = checks_of(options);
+      return korvel::run_named(state, plan, console, clock);
     });
   });
 }
@@ -109,7 +138,7 @@ korvel_result* korvel_run_text(const char* text, size_t length, const korvel_opt
   try {
     if (text == nullptr && length > 0) return refused(options, " NO INPUT TEXT WAS GIVEN");
     const std::string input = text != nullptr ? std::string(text, length) : std::string();
-    return run_input(input, name_or(options, "input.dat"), options);
+    return run_input(&input, std::string(), name_or(options, "input.dat"), options);
   } catch (...) {
     return nullptr;
   }
@@ -118,13 +147,15 @@ korvel_result* korvel_run_text(const char* text, size_t length, const korvel_opt
 korvel_result* korvel_run_path(const char* path, const korvel_options* options) {
   try {
     const std::string where = path != nullptr ? path : "";
+    // The file is opened and its first byte read here, so that a path that
+    // names no readable file (or a folder) is refused before the run.
     std::ifstream file(where, std::ios::binary);
-    std::string input;
-    if (file.is_open()) input.assign(std::istreambuf_iterator<char>(file), {});
+    if (file.is_open()) file.peek();
     if (path == nullptr || !file.is_open() || file.bad()) {
       return refused(options, " THE INPUT DATA FILE " + where + " CANNOT BE READ");
     }
-    return run_input(input, name_or(options, where.c_str()), options);
+    file.close();
+    return run_input(nullptr, where, name_or(options, where.c_str()), options);
   } catch (...) {
     return nullptr;
   }

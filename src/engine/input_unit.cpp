@@ -48,20 +48,52 @@ bool InputUnit::open(const std::string& path) {
   return file.is_open();
 }
 
+InputUnit::~InputUnit() { close(); }
+
+bool InputUnit::open_streaming(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "rb");
+  return file_ != nullptr;
+}
+
 void InputUnit::set_text(std::string text) {
+  close();
   text_ = std::move(text);
-  next_offset_ = 0;
-  next_line_ = 0;
 }
 
 void InputUnit::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
   text_.clear();
   text_.shrink_to_fit();
   next_offset_ = 0;
   next_line_ = 0;
 }
 
+void InputUnit::fill() {
+  if (file_ == nullptr) return;
+  if (text_.find('\n', next_offset_) != std::string::npos) return;
+  text_.erase(0, next_offset_);
+  next_offset_ = 0;
+  constexpr std::size_t kBlock = 64 * 1024;
+  std::size_t searched = 0;
+  for (;;) {
+    const std::size_t held = text_.size();
+    text_.resize(held + kBlock);
+    const std::size_t got = std::fread(text_.data() + held, 1, kBlock, file_);
+    text_.resize(held + got);
+    if (got < kBlock) {
+      std::fclose(file_);
+      file_ = nullptr;
+      return;
+    }
+    if (text_.find('\n', searched) != std::string::npos) return;
+    searched = text_.size();
+  }
+}
+
 bool InputUnit::take_line(std::string_view& line) {
+  fill();
   if (at_end()) return false;
   const std::string_view rest = std::string_view(text_).substr(next_offset_);
   const std::size_t end = rest.find('\n');

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,24 @@ class OutputUnit;
 
 class InputUnit {
  public:
+  InputUnit() = default;
+  ~InputUnit();
+  InputUnit(const InputUnit&) = delete;
+  InputUnit& operator=(const InputUnit&) = delete;
+
   // Reads the whole file; a missing or unreadable file reads as empty.
   bool open(const std::string& path);
+  // Connects the unit to the file and reads it as the lines are taken, a
+  // block at a time: the memory is one block and the longest line, whatever
+  // the size of the file. False (the unit then reads as empty) when the
+  // file cannot be opened.
+  bool open_streaming(const std::string& path);
   // Uses the given text as the file contents (tests).
   void set_text(std::string text);
   void close();
 
-  bool at_end() const { return next_offset_ >= text_.size(); }
+  // True once every line is taken (a streamed file: once its end is read).
+  bool at_end() const { return next_offset_ >= text_.size() && file_ == nullptr; }
   // 1-based number of the next line to be read.
   int next_line_number() const { return next_line_ + 1; }
   // Takes the next line as text (without its line end); false at the end.
@@ -36,9 +48,16 @@ class InputUnit {
 
  private:
   friend class RecordReader;
+  // Reads from a streamed file until text_ holds a whole line after
+  // next_offset_ or the file ends, dropping the lines already taken.
+  void fill();
+
   // The file's text is held once; lines are found as they are taken, so the
-  // memory is the size of the file whatever its number of lines.
+  // memory is the size of the file whatever its number of lines. A streamed
+  // file holds only the part not yet taken, read a block at a time: a line
+  // taken stays valid until the next line is taken.
   std::string text_;
+  std::FILE* file_ = nullptr;    // a streamed file, until its end is read
   std::size_t next_offset_ = 0;  // where the next line starts in text_
   int next_line_ = 0;            // lines taken so far
   OutputUnit* report_ = nullptr;

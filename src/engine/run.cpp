@@ -88,6 +88,9 @@ void add_outcome(const AnalysisState& state, Units& io, ProblemEnd end,
     keep_results(*io.tables, state, end);
     problems->back().tables = std::move(*io.tables);
     *io.tables = ProblemTables{};
+  } else {
+    // A run without tables still tells each problem's unit system.
+    problems->back().tables.unit_system = state.control.unit_system;
   }
   add_peak(state, problems->back());
 }
@@ -155,6 +158,8 @@ RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& co
   io.clock = &clock;
   if (plan.input_text != nullptr) {
     io.input.set_text(*plan.input_text);
+  } else if (plan.input_path != nullptr) {
+    io.input.open_streaming(*plan.input_path);
   } else {
     io.input.open(std::string(names.input.view()));
   }
@@ -183,6 +188,9 @@ RunOutcome run_named(AnalysisState& state, const RunPlan& plan, std::ostream& co
   io.input.close();
   io.plot.close();
   io.iteration.close();
+  // The outcomes of a run of many problems are held as long as the result:
+  // without the room their list grew into.
+  outcome.problems.shrink_to_fit();
   if (!plan.files) {
     outcome.texts = {io.report.text(), io.plot.text(), io.iteration.text()};
   }

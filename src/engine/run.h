@@ -41,7 +41,8 @@ struct ProblemOutcome {
                                // whenever the analysis ran (closed or not)
   SectionCheck section;        // the bending check of the cross sections, when capacities
                                // were given and the analysis has results
-  ProblemTables tables;        // its tables, when the run keeps them (see RunPlan)
+  ProblemTables tables;        // its tables, when the run keeps them (see RunPlan); its
+                               // unit system always
   // Of an analysis that did not close or exceeded the deflection limit: the
   // station with the largest deflection magnitude of its last solve (-1
   // otherwise, or when no deflection there is a finite number), that
@@ -74,6 +75,8 @@ struct RunOutcome {
 struct RunPlan {
   const std::string* input_text = nullptr;  // the input data itself; null: the file
                                             // the names name is read
+  const std::string* input_path = nullptr;  // without input_text: the input data file,
+                                            // read as the run goes instead of whole
   bool files = true;   // false: no file is opened; the report, plot data and iteration
                        // monitoring stay in memory and the outcome keeps their text
   bool tables = false; // each problem's outcome keeps its tables

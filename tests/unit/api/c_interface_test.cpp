@@ -225,6 +225,49 @@ TEST(CInterface, WithoutTextsTheTablesAndOutcomesStay) {
   }
 }
 
+// Without tables a run with files writes the golden files and keeps every
+// outcome, with no row of any table.
+TEST(CInterface, WithoutTablesTheFilesAndOutcomesStay) {
+  ScopedWorkDir dir;
+  fs::create_directory("out");
+  for (const std::string& name : golden_examples()) {
+    const Result with = run_example(name);
+    const std::string shown = name + ".dat";
+    korvel_options o = options_named(shown.c_str(), "out");
+    o.no_tables = 1;
+    const Result without(korvel_run_path(example_path(name).c_str(), &o), korvel_result_free);
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without_date(read_file("out/" + name + ".out")), without_date(golden(name, ".out")))
+        << name;
+    EXPECT_EQ(read_file("out/" + name + ".plt"), golden(name, ".plt")) << name;
+    ASSERT_EQ(korvel_problem_count(without.get()), korvel_problem_count(with.get())) << name;
+    for (std::size_t k = 0; k < korvel_problem_count(with.get()); ++k) {
+      EXPECT_EQ(korvel_problem_outcome(without.get(), k), korvel_problem_outcome(with.get(), k));
+      EXPECT_EQ(korvel_problem_iterations(without.get(), k), korvel_problem_iterations(with.get(), k));
+      EXPECT_EQ(korvel_problem_unit_system(without.get(), k),
+                korvel_problem_unit_system(with.get(), k)) << name;
+      EXPECT_GT(korvel_table_rows(with.get(), k, KORVEL_STATIONS), 0u) << name;
+      for (int t = KORVEL_STATIONS; t <= KORVEL_CURVES; ++t) {
+        EXPECT_EQ(korvel_table_rows(without.get(), k, t), 0u) << name << " table " << t;
+      }
+    }
+  }
+}
+
+// An input that the run writes over (it lies in the folder under the name
+// of the report) is read whole before the report replaces it: the run is
+// that of the example.
+TEST(CInterface, AnInputTheRunWritesOverIsReadFirst) {
+  ScopedWorkDir dir;
+  fs::create_directory("out");
+  fs::copy_file(example_path("tieback"), "out/tieback.out");
+  const korvel_options o = options_named("tieback.dat", "out");
+  const Result r(korvel_run_path("out/tieback.out", &o), korvel_result_free);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(korvel_result_status(r.get()), KORVEL_COMPLETED);
+  EXPECT_EQ(without_date(read_file("out/tieback.out")), without_date(golden("tieback", ".out")));
+}
+
 // Eight threads at once, each running every example in its own order,
 // give what the examples give one by one.
 TEST(CInterface, EightThreadsAtOnceGiveTheResultsOfOneByOne) {
