@@ -80,12 +80,15 @@ korvel::CheckChoices checks_of(const korvel_options* options) {
 }
 
 // Whether the file at `path` is one the run writes (the names hold them):
-// such an input is read whole before the run replaces it.
+// such an input is read whole before the run replaces it. A name with no
+// file behind it is passed over after one look (in a new folder, all are).
 bool written_by_run(const std::string& path, const korvel::RunNames& names) {
   std::error_code ec;
   for (const auto* file : {&names.report, &names.plot, &names.iteration, &names.generated_py,
                            &names.generated_pressure}) {
-    if (!file->empty() && std::filesystem::equivalent(path, std::string(file->view()), ec)) {
+    if (file->empty()) continue;
+    const std::filesystem::path written(file->view());
+    if (std::filesystem::exists(written, ec) && std::filesystem::equivalent(path, written, ec)) {
       return true;
     }
   }
