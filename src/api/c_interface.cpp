@@ -88,9 +88,9 @@ bool written_by_run(const std::string& path, const korvel::RunNames& names) {
                            &names.generated_pressure}) {
     if (file->empty()) continue;
     const std::filesystem::path written(file->view());
-    if (std::filesystem::exists(written, ec) && std::filesystem::equivalent(path, written, ec)) {
-      return true;
-    }
+    const std::filesystem::file_status there = std::filesystem::status(written, ec);
+    if (ec || there.type() == std::filesystem::file_type::not_found) continue;
+    if (std::filesystem::equivalent(path, written, ec)) return true;
   }
   return false;
 }
