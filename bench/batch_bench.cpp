@@ -11,7 +11,10 @@
 // the batch's share of the control's, threads against processes on every
 // core, and the core count. Threads and the control run in five rounds and
 // the figures are their medians; the time shown is that of threads on every
-// core.
+// core. A second control does an input's file work alone (a folder, eleven
+// files written, three read back) and gives its ratio: what the file
+// system allows the file part of the batch, which the pure-CPU control
+// does not show.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -20,6 +23,8 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,12 +75,32 @@ double control_unit(int seed) {
   return x;
 }
 
-// Seconds the control job takes: `units` units on `workers` threads, each
-// taking the next unit as the batch's workers take the next input.
-double control_seconds(int units, unsigned workers) {
+// One unit of the file control: the file work of one input and nothing
+// else, a folder with eleven files of 12 kB written (an example's outputs:
+// report, plot data, iteration file, generated files, page, CSV tables) and
+// three of them read back.
+void file_unit(const fs::path& under, int unit) {
+  static const std::string kBlock(12000, 'x');
+  const fs::path folder = under / std::to_string(unit);
+  fs::create_directory(folder);
+  for (int f = 0; f < 11; ++f) {
+    std::ofstream(folder / std::to_string(f)) << kBlock;
+  }
+  std::string back;
+  for (int f = 0; f < 3; ++f) {
+    std::ifstream in(folder / std::to_string(f));
+    back.assign(std::istreambuf_iterator<char>(in), {});
+    benchmark::DoNotOptimize(back.size());
+  }
+}
+
+// Seconds `units` units of `unit` take on `workers` threads, each taking
+// the next unit as the batch's workers take the next input.
+template <class Unit>
+double units_seconds(int units, unsigned workers, Unit unit) {
   std::atomic<int> next{0};
   const auto work = [&] {
-    for (int i = next++; i < units; i = next++) benchmark::DoNotOptimize(control_unit(i));
+    for (int i = next++; i < units; i = next++) unit(i);
   };
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> pool;
@@ -83,6 +108,18 @@ double control_seconds(int units, unsigned workers) {
   for (std::thread& t : pool) t.join();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   return took.count();
+}
+
+double control_seconds(int units, unsigned workers) {
+  return units_seconds(units, workers, [](int i) { benchmark::DoNotOptimize(control_unit(i)); });
+}
+
+// Seconds the file control takes, its folders under `dir` removed after.
+double file_control_seconds(int units, unsigned workers, const fs::path& dir) {
+  fs::create_directory(dir);
+  const double took = units_seconds(units, workers, [&dir](int i) { file_unit(dir, i); });
+  fs::remove_all(dir);
+  return took;
 }
 
 constexpr int kRounds = 5;
@@ -106,7 +143,7 @@ void BM_BatchThroughput(benchmark::State& bench) {
   // Threads and the control in rounds, the medians of their figures kept:
   // the machine's other work comes and goes between one measurement and the
   // next, and a round at a bad moment should not decide the figures.
-  std::vector<double> ones, alls, control_ratios, shares;
+  std::vector<double> ones, alls, control_ratios, shares, file_ratios;
   double one_p = 0, all_p = 0;
   for (auto _ : bench) {
     for (int round = 0; round < kRounds; ++round) {
@@ -118,6 +155,8 @@ void BM_BatchThroughput(benchmark::State& bench) {
       alls.push_back(all);
       control_ratios.push_back(control_one / control_all);
       shares.push_back((one / all) / (control_one / control_all));
+      file_ratios.push_back(file_control_seconds(analyses, 1, dir / "files") /
+                            file_control_seconds(analyses, cores, dir / "files"));
     }
     one_p = batch_seconds(dir / "inputs", dir / "out", 1, true, bench);
     all_p = batch_seconds(dir / "inputs", dir / "out", cores, true, bench);
@@ -131,6 +170,7 @@ void BM_BatchThroughput(benchmark::State& bench) {
   bench.counters["threads_ratio"] = median(ratios);
   bench.counters["control_ratio"] = median(control_ratios);
   bench.counters["threads_share_of_control"] = median(shares);
+  bench.counters["file_control_ratio"] = median(file_ratios);
   bench.counters["processes_per_s_one_core"] = analyses / one_p;
   bench.counters["processes_per_s_all_cores"] = analyses / all_p;
   bench.counters["processes_ratio"] = one_p / all_p;
