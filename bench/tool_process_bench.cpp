@@ -1,5 +1,6 @@
 // A single run of the tool as a whole process against the least a run can
-// cost: one `cp` of the same input and output files into a new folder. The
+// cost: one `cp -r` of a folder of the same input and output files into a
+// new folder, as the run makes a new folder for its files. The
 // soft clay cantilever runs with its results page and tables (and once
 // without the page), each run paired with a copy, the two in turn, so that
 // a drift of the machine's speed falls on both. Counters: the median of the
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPairs = 40;
+constexpr int kPairs = 100;
 
 // Seconds from starting `args` to its end; negative when it could not run.
 double process_seconds(std::vector<std::string> args) {
@@ -60,19 +61,21 @@ void tool_against_copy(benchmark::State& bench, bool with_page) {
                 input);
   std::vector<std::string> tool = {KORVEL_CLI_PATH, input.string(), "-o", (dir / "run").string()};
   if (!with_page) tool.push_back("--no-html");
-  // The files one run leaves, to copy as one command copies them.
+  // The input and the files one run leaves, in one folder that one command
+  // copies into a new folder, as the tool makes a new folder for its run.
   process_seconds(tool);
-  std::vector<std::string> copy = {"/bin/cp", input.string()};
+  fs::create_directory(dir / "files");
+  fs::copy_file(input, dir / "files" / input.filename());
   for (const fs::directory_entry& e : fs::directory_iterator(dir / "run")) {
-    copy.push_back(e.path().string());
+    fs::copy_file(e.path(), dir / "files" / e.path().filename());
   }
-  copy.push_back((dir / "copy").string());
+  const std::vector<std::string> copy = {"/bin/cp", "-r", (dir / "files").string(),
+                                         (dir / "copy").string()};
   std::vector<double> ratios, tools, copies;
   for (auto _ : bench) {
     for (int i = 0; i < kPairs; ++i) {
       fs::remove_all(dir / "run");
       fs::remove_all(dir / "copy");
-      fs::create_directory(dir / "copy");
       const double t = process_seconds(tool);
       const double c = process_seconds(copy);
       if (t < 0 || c < 0) {

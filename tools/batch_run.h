@@ -9,19 +9,20 @@
 // own call, and an analysis ends within its iteration limit. A process per
 // input remains (--processes, and always with --timeout, as a thread cannot
 // be killed): an input that brings its process down takes no other with
-// it, and one that runs too long is killed. Measured on the throughput
-// benchmark (1,000 example inputs with their pages and tables, 8 cores
-// shared with other work): threads ran 269 inputs a second on one worker
-// and 458 on eight; processes 13 and 33. A process start costs more than
-// an analysis, so threads win by more than ten times. Each worker keeps its
-// analysis state from input to input (cleared only where the input before
-// wrote) and the memory its runs free; an input's earlier outputs are
-// removed only where there are some, as every removal holds the folder
-// (without -o, the one folder of the inputs that all workers write into). On the same benchmark beside its
-// control job of pure arithmetic, on the machine shared with other work:
-// threads ran 489 inputs a second on one worker and 1,306 on eight (2.7
-// times) while the control reached 4.1 times (65 % of it); with a new state
-// written whole for every input, 311 and 892 (2.9 times, the control 3.7).
+// it, and one that runs too long is killed.
+//
+// Each worker keeps its analysis state from input to input (cleared only
+// where the input before wrote) and the memory its runs free; a job's rows
+// and messages stay in memory. A run into an output folder it has just made
+// looks for no earlier outputs there; elsewhere an input's earlier outputs
+// are removed only where there are some, as every removal holds the folder
+// (without -o, the one folder of the inputs that all workers write into).
+// What keeps the batch from scaling as arithmetic does is the file work of
+// each input's eleven outputs, which the file system does not spread over
+// the cores as well: on the throughput benchmark (1,000 example inputs
+// with their pages and tables, 8 cores) the batch on threads ran 6.3 times
+// faster on eight workers than on one, 83 % of the pure-arithmetic
+// control's ratio, while one input's file work alone scaled 3.8 times.
 #pragma once
 
 #include <chrono>
