@@ -417,6 +417,28 @@ TEST(Batch, ARunThatGivesNoRowsHasARowSayingWhy) {
   }
 }
 
+// On threads, each run clears what an earlier run left under its name in a
+// folder that already holds files, the run of a named input that cannot be
+// read included; in a folder the batch makes, there is nothing to clear.
+TEST(Batch, OnThreadsNoEarlierOutputPassesForThisRuns) {
+  ScopedWorkDir dir;
+  fs::create_directory("walls");
+  fs::copy_file(example_path("cantilever"), "walls/a.dat");
+  write_file("walls/b.toml", "[analysis\n");
+  const char* const earlier[] = {"walls/a.html", "walls/a_curves.csv", "walls/a.epg",
+                                 "walls/b.out", "walls/b.html", "walls/b_stations.csv"};
+  for (const char* file : earlier) write_file(file, "an earlier run\n");
+  EXPECT_EQ(run_cli("walls -j 2"), kExitInputError) << read_file("cli.err");
+  for (const char* file : earlier) {
+    EXPECT_TRUE(!fs::exists(file) || read_file(file) != "an earlier run\n") << file;
+  }
+  EXPECT_TRUE(fs::exists("walls/a.html"));
+  EXPECT_FALSE(fs::exists("walls/a.epg")) << "the cantilever generates no earth pressure";
+  EXPECT_FALSE(fs::exists("walls/b.out"));
+  ASSERT_EQ(run_cli("walls -j 2 -o fresh"), kExitInputError) << read_file("cli.err");
+  EXPECT_EQ(without_date_line("fresh/a/a.out"), without_date_line("walls/a.out"));
+}
+
 // Every entry of a folder named *.dat has its row, those that cannot run
 // one saying why, found without opening them: a FIFO would hang the batch.
 TEST(Batch, InputsThatCannotRunAreSkippedWithARow) {
