@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "cli.h"
-#include "memory/live_bytes.h"
+#include "support/allocation_counter.h"
 #include "support/scoped_dir.h"
 
 namespace korvel::testing {
