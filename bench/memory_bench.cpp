@@ -6,20 +6,15 @@
 // beyond a run of one (kB). Each case runs once; the time shown is the
 // whole process's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -40,37 +35,13 @@ void write_problems(const fs::path& path, long count) {
   for (long k = 0; k < count; ++k) out << problem << (k + 1 < count ? "2\n" : "0\n");
 }
 
-struct ToolRun {
-  bool ok = false;
-  double peak_mb = 0;  // the peak resident memory of the process
-  double seconds = 0;
-};
+using korvel::bench::ChildRun;
 
-// Runs the tool on `input`, its files in `out`, and reads its peak
-// resident memory from the kernel's account of the finished process.
-ToolRun run_tool(const fs::path& input, const fs::path& out, bool page) {
+// Runs the tool on `input`, its files in `out`, removed after.
+ChildRun run_tool(const fs::path& input, const fs::path& out, bool page) {
   std::vector<std::string> args = {KORVEL_CLI_PATH, input.string(), "-o", out.string()};
   if (!page) args.push_back("--no-html");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  ToolRun run;
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid) {
-      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-      run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB
-    }
-  }
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  run.seconds = took.count();
-  posix_spawn_file_actions_destroy(&actions);
+  const ChildRun run = korvel::bench::run_child(args);
   fs::remove_all(out);
   return run;
 }
@@ -86,7 +57,7 @@ void BM_PeakMemory(benchmark::State& bench) {
   const fs::path dir = pattern;
   write_problems(dir / "one.dat", 1);
   write_problems(dir / "many.dat", problems);
-  ToolRun one, many;
+  ChildRun one, many;
   for (auto _ : bench) {
     one = run_tool(dir / "one.dat", dir / "out", page);
     many = run_tool(dir / "many.dat", dir / "out", page);

@@ -6,18 +6,14 @@
 // a drift of the machine's speed falls on both. Counters: the median of the
 // pairs' ratios (tool over copy), and the medians of each in milliseconds.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -25,23 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr int kPairs = 100;
 
-// Seconds from starting `args` to its end; negative when it could not run.
-double process_seconds(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  int status = -1;
-  const bool started = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0;
-  if (started) waitpid(pid, &status, 0);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  posix_spawn_file_actions_destroy(&files);
-  return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1.0;
+// Seconds from starting `args` to its end; negative when it did not end
+// normally.
+double process_seconds(const std::vector<std::string>& args) {
+  const korvel::bench::ChildRun run = korvel::bench::run_child(args);
+  return run.ok ? run.seconds : -1.0;
 }
 
 double median(std::vector<double> values) {
