@@ -24,6 +24,7 @@
 
 #include "cli.h"
 #include "output_files.h"
+#include "process_memory.h"
 #include "summary_csv.h"
 #include "work_directory.h"
 
@@ -347,19 +348,6 @@ JobEnd run_on_thread(const BatchOptions& o, std::size_t i, JobTexts& texts) {
   }
   texts.messages = std::move(messages).str();
   return end;
-}
-
-// Lets the workers keep the memory their runs free for the runs after: a
-// block the C library gives back to the system (an unmapped buffer, a heap
-// trimmed at its top) costs every thread of the process a flush of its
-// address translations, and the next run faults it in again. So buffers up
-// to the largest threshold come from the heap, and a heap is trimmed only
-// when far more than a run uses lies free at its top.
-void keep_freed_memory() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-#endif
 }
 
 // Whether SIGINT or SIGTERM has come: its signal, else 0.
