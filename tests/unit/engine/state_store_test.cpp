@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <thread>
 
+#include "korvel/korvel.h"
 #include "support/run_harness.h"
 
 namespace korvel::testing {
@@ -98,6 +104,52 @@ TEST(StateStore, RunsOnAClearedStateGiveTheFilesOfAFreshOne) {
   EXPECT_EQ(after.report, alone.report);
   EXPECT_EQ(after.plot, alone.plot);
   EXPECT_EQ(after.iteration, alone.iteration);
+}
+
+// The texts of a call of the in-memory interface on `input`.
+std::string texts_of_call(const std::string& input) {
+  korvel_options o = KORVEL_OPTIONS_INIT;
+  o.fixed_time = 1;
+  o.year = 2020;
+  o.month = 3;
+  o.day = 7;
+  korvel_result* r = korvel_run_text(input.data(), input.size(), &o);
+  std::string texts;
+  for (const char* t : {korvel_result_report(r), korvel_result_plot_data(r),
+                        korvel_result_iterations_text(r)}) {
+    texts.append(t != nullptr ? t : "(none)").append("\n====\n");
+  }
+  korvel_result_free(r);
+  return texts;
+}
+
+// A thread that runs many inputs, each on the state the one before left
+// (the fuzzing seeds, broken and odd inputs among them, and the examples),
+// gives every one the texts of a call on a fresh thread's state. In Debug
+// builds every clear between them is also checked against the default state
+// byte for byte.
+TEST(StateStore, AThreadRunningManyInputsGivesEachTheTextsOfAFreshState) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> inputs;
+  for (const char* folder : {"fuzz/seeds", "tests/fuzz_findings"}) {
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(KORVEL_SOURCE_DIR) / folder)) {
+      if (e.is_regular_file()) inputs.push_back(e.path());
+    }
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(KORVEL_SOURCE_DIR) / "examples")) {
+    const fs::path dat = e.path() / (e.path().filename().string() + ".dat");
+    if (fs::exists(dat)) inputs.push_back(dat);
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_GT(inputs.size(), 30u);
+  for (const fs::path& path : inputs) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string input((std::istreambuf_iterator<char>(in)), {});
+    const std::string reused = texts_of_call(input);
+    std::string fresh;
+    std::thread([&] { fresh = texts_of_call(input); }).join();
+    EXPECT_EQ(reused, fresh) << path.filename();
+  }
 }
 
 TEST(StateStore, ALeaseIsTheThreadsStateAtItsDefaultsAndNoOtherLeases) {
