@@ -101,20 +101,20 @@ RunStatus run_problems(AnalysisState& state, Units& io, std::vector<ProblemOutco
                        const CheckChoices& choices) {
   // What a call starts from: no problem read yet, zero deflections, and no
   // results; what an earlier call left in the state must not leak into it.
-  // A state at its defaults holds none (and its pages of the solution and
-  // results, never touched, are not written over with zeros).
-  state.frame.problem_number = 0;
-  state.frame.analysis_failed = false;
-  if (state.frame.problem_begun) {
+  // A state no problem has begun on (its problem count still 0: a state at
+  // its defaults) holds none, and its untouched pages of the solution and
+  // results are not written over with zeros.
+  if (state.frame.problem_number != 0) {
     state.solution = Solution{};
     state.results = Results{};
   }
+  state.frame.problem_number = 0;
+  state.frame.analysis_failed = false;
   state.soil.read = false;
   state.soil.read_in_problem = 0;
   io.warnings.texts.clear();
   try {
     do {
-      state.frame.problem_begun = true;
       run_problem(state, io);
       add_outcome(state, io, state.frame.analysis_end, problems, choices);
     } while (read_continuation(state, io) == Continuation::next_problem);

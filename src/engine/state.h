@@ -109,9 +109,6 @@ struct RunFrame {
   int control_record_2_line = 0;  // input line of its control record 2
   bool analysis_failed = false;
   ProblemEnd analysis_end = ProblemEnd::closed;  // of the last results written
-  // A problem has begun on this state since it was last at its defaults:
-  // its solution and results may hold values of that problem.
-  bool problem_begun = false;
 };
 
 // Unit label fields: fixed-width texts whose blanks are significant. Their
