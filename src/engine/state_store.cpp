@@ -70,7 +70,7 @@ TakenList taken_list(List& list) {
 }
 
 // The large lists of the state: 95 % of its bytes, most of which a call
-// never takes. In the order of their place in the state.
+// never takes. In any order: the clear sorts them by their place.
 std::array<TakenList, 19> taken_lists(AnalysisState& s) {
   return {taken_list(s.wall.sections),          taken_list(s.wall.cross_sections),
           taken_list(s.wall.ei_sets),           taken_list(s.wall.tables),
